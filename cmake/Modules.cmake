@@ -1,0 +1,33 @@
+# tovrana_module(NAME DIR [DEPS ...])
+# One static library per source folder, picking up every .cpp in it, so that
+# adding a file never needs an edit here.
+function(tovrana_module name dir)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT srcs)
+    # A folder with no code yet still gives a library, so links never change shape.
+    set(stub ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
+    file(WRITE ${stub} "namespace { [[maybe_unused]] int empty_module; }\n")
+    set(srcs ${stub})
+  endif()
+  add_library(${name} STATIC ${srcs})
+  set(scope PUBLIC)
+  target_include_directories(${name} ${scope} ${PROJECT_SOURCE_DIR}/src)
+  if(ARGN)
+    target_link_libraries(${name} ${scope} ${ARGN})
+  endif()
+endfunction()
+
+# tovrana_test_dir(DIR LIBS...)
+# One GoogleTest executable per test folder, built from its *.test.cpp files.
+function(tovrana_test_dir dir)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.test.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  string(REPLACE "/" "_" tname "tests_${dir}")
+  add_executable(${tname} ${srcs} ${TOVRANA_TEST_SUPPORT})
+  target_include_directories(${tname} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/support)
+  target_link_libraries(${tname} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
+  gtest_discover_tests(${tname} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "TOVRANA_ASSETS=${TOVRANA_ASSET_DIR};TOVRANA_SOURCE=${PROJECT_SOURCE_DIR}")
+endfunction()

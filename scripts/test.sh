@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test: the normal build, then (unless
+# TOVRANA_SKIP_SANITIZE=1) the same tests under AddressSanitizer and UBSan.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+
+jobs=$(nproc)
+gen=()
+command -v ninja >/dev/null && gen=(-G Ninja)
+
+run_suite() {
+  local dir=$1; shift
+  cmake -S . -B "$dir" "${gen[@]}" "$@" >/dev/null
+  cmake --build "$dir" -j "$jobs"
+  (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 600)
+}
+
+echo "== tests =="
+run_suite build
+if [ "${TOVRANA_SKIP_SANITIZE:-0}" != 1 ]; then
+  echo "== tests under ASan + UBSan =="
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    run_suite build-asan -DTOVRANA_SANITIZE=ON -DTOVRANA_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+fi
+if [ -x scripts/fuzz.sh ]; then
+  bash scripts/fuzz.sh
+fi

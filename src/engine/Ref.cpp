@@ -1,0 +1,45 @@
+#include "engine/Ref.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace eng {
+
+Ref::~Ref() = default;
+
+void Ref::retain() {
+    assert(refCount_ > 0 && "retain() on an object that was already freed");
+    ++refCount_;
+}
+
+void Ref::release() {
+    assert(refCount_ > 0 && "release() called more often than retain()");
+    if (--refCount_ == 0) delete this;
+}
+
+Ref* Ref::autorelease() {
+    AutoreleasePool::current().add(this);
+    return this;
+}
+
+AutoreleasePool& AutoreleasePool::current() {
+    // Objects are made on the main thread; the pool belongs to it.
+    static AutoreleasePool pool;
+    return pool;
+}
+
+void AutoreleasePool::add(Ref* object) { objects_.push_back(object); }
+
+bool AutoreleasePool::contains(const Ref* object) const {
+    return std::find(objects_.begin(), objects_.end(), object) != objects_.end();
+}
+
+void AutoreleasePool::drain() {
+    // Releasing may destroy objects whose destructors autorelease others:
+    // those wait for the next drain.
+    std::vector<Ref*> batch;
+    batch.swap(objects_);
+    for (Ref* o : batch) o->release();
+}
+
+}  // namespace eng

@@ -1,0 +1,48 @@
+#include "TestSupport.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+namespace testing_support {
+
+TempDir::TempDir() {
+    const char* base = std::getenv("TMPDIR");
+    std::string templ = std::string(base && *base ? base : "/tmp") + "/tovrana-test-XXXXXX";
+    if (!::mkdtemp(templ.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = templ;
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ec);
+    std::filesystem::remove_all(path_, ec);
+}
+
+LogCapture::LogCapture() : lines_(std::make_shared<std::vector<std::string>>()) {
+    auto lines = lines_;
+    previous_ = eng::setLogSink([lines](const std::string& l) { lines->push_back(l); });
+}
+
+LogCapture::~LogCapture() { eng::setLogSink(previous_); }
+
+bool LogCapture::contains(const std::string& fragment) const { return count(fragment) > 0; }
+
+size_t LogCapture::count(const std::string& fragment) const {
+    size_t n = 0;
+    for (const auto& l : *lines_)
+        if (l.find(fragment) != std::string::npos) ++n;
+    return n;
+}
+
+std::string assetDir() {
+    const char* d = std::getenv("TOVRANA_ASSETS");
+    return d ? d : "";
+}
+
+std::string sourceDir() {
+    const char* d = std::getenv("TOVRANA_SOURCE");
+    return d ? d : "";
+}
+
+}  // namespace testing_support

@@ -1,0 +1,46 @@
+#pragma once
+// Helpers shared by the test programs.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+
+namespace testing_support {
+
+// A fresh directory under $TMPDIR, removed with everything in it on destruction.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return path_; }
+    // path() + "/" + name
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+// Captures every log line while it lives.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    const std::vector<std::string>& lines() const { return *lines_; }
+    bool contains(const std::string& fragment) const;
+    size_t count(const std::string& fragment) const;
+    void clear() { lines_->clear(); }
+
+private:
+    std::shared_ptr<std::vector<std::string>> lines_;
+    eng::LogSink previous_;
+};
+
+// The packaged asset folder of the build tree (TOVRANA_ASSETS), or "" when unset.
+std::string assetDir();
+// The source tree (TOVRANA_SOURCE), or "" when unset.
+std::string sourceDir();
+
+}  // namespace testing_support
