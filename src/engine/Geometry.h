@@ -1,0 +1,89 @@
+#pragma once
+// Points, sizes, rectangles, colours and 2D affine transforms in design
+// coordinates (points, origin bottom left, y up).
+#include <cmath>
+#include <cstdint>
+
+namespace eng {
+
+struct Vec2 {
+    float x = 0, y = 0;
+    constexpr Vec2() = default;
+    constexpr Vec2(float x_, float y_) : x(x_), y(y_) {}
+    constexpr Vec2 operator+(Vec2 o) const { return {x + o.x, y + o.y}; }
+    constexpr Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
+    constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
+    Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
+    Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
+    constexpr bool operator==(Vec2 o) const { return x == o.x && y == o.y; }
+    constexpr bool operator!=(Vec2 o) const { return !(*this == o); }
+    float length() const { return std::sqrt(x * x + y * y); }
+    float distance(Vec2 o) const { return (*this - o).length(); }
+};
+
+struct Size {
+    float width = 0, height = 0;
+    constexpr Size() = default;
+    constexpr Size(float w, float h) : width(w), height(h) {}
+    constexpr bool operator==(Size o) const { return width == o.width && height == o.height; }
+    constexpr bool operator!=(Size o) const { return !(*this == o); }
+};
+
+struct Rect {
+    Vec2 origin;
+    Size size;
+    constexpr Rect() = default;
+    constexpr Rect(float x, float y, float w, float h) : origin(x, y), size(w, h) {}
+    constexpr Rect(Vec2 o, Size s) : origin(o), size(s) {}
+    constexpr float minX() const { return origin.x; }
+    constexpr float minY() const { return origin.y; }
+    constexpr float maxX() const { return origin.x + size.width; }
+    constexpr float maxY() const { return origin.y + size.height; }
+    constexpr float midX() const { return origin.x + size.width / 2; }
+    constexpr float midY() const { return origin.y + size.height / 2; }
+    // Edges count as inside.
+    constexpr bool containsPoint(Vec2 p) const {
+        return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY();
+    }
+    constexpr bool intersectsRect(const Rect& r) const {
+        return !(maxX() < r.minX() || r.maxX() < minX() || maxY() < r.minY() || r.maxY() < minY());
+    }
+    constexpr bool operator==(const Rect& r) const { return origin == r.origin && size == r.size; }
+};
+
+struct Color3B {
+    uint8_t r = 255, g = 255, b = 255;
+    constexpr Color3B() = default;
+    constexpr Color3B(uint8_t r_, uint8_t g_, uint8_t b_) : r(r_), g(g_), b(b_) {}
+    constexpr bool operator==(Color3B o) const { return r == o.r && g == o.g && b == o.b; }
+    static constexpr Color3B white() { return {255, 255, 255}; }
+    static constexpr Color3B black() { return {0, 0, 0}; }
+};
+
+struct Color4B {
+    uint8_t r = 255, g = 255, b = 255, a = 255;
+    constexpr Color4B() = default;
+    constexpr Color4B(uint8_t r_, uint8_t g_, uint8_t b_, uint8_t a_) : r(r_), g(g_), b(b_), a(a_) {}
+    constexpr Color4B(Color3B c, uint8_t a_) : r(c.r), g(c.g), b(c.b), a(a_) {}
+    constexpr bool operator==(Color4B o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
+};
+
+// x' = a*x + c*y + tx ; y' = b*x + d*y + ty
+struct AffineTransform {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    static constexpr AffineTransform identity() { return {}; }
+    constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    // (this * o): apply o first, then this.
+    constexpr AffineTransform concat(const AffineTransform& o) const {
+        return {a * o.a + c * o.b,       b * o.a + d * o.b,       a * o.c + c * o.d,
+                b * o.c + d * o.d,       a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    }
+    AffineTransform inverse() const {
+        float det = a * d - b * c;
+        if (det == 0) return {};
+        float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
+        return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
+    }
+};
+
+}  // namespace eng
