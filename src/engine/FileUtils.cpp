@@ -1,6 +1,8 @@
 #include "engine/FileUtils.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -38,14 +40,18 @@ std::string FileUtils::getWritablePath() {
     return writablePath_;
 }
 
-void FileUtils::setWritablePath(const std::string& dir) { writablePath_ = withSlash(dir); }
+void FileUtils::setWritablePath(const std::string& dir) {
+    writablePath_ = withSlash(dir);
+}
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& dirs) {
     searchPaths_.clear();
     for (const auto& d : dirs) addSearchPath(d);
 }
 
-void FileUtils::addSearchPath(const std::string& dir) { searchPaths_.push_back(withSlash(dir)); }
+void FileUtils::addSearchPath(const std::string& dir) {
+    searchPaths_.push_back(withSlash(dir));
+}
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty() || name[0] == '/') return name;
@@ -111,6 +117,33 @@ bool FileUtils::writeFile(const std::string& path, const std::string& data) {
     bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
     ok = (std::fclose(f) == 0) && ok;
     return ok;
+}
+
+bool FileUtils::writeFileAtomic(const std::string& path, const std::string& data) {
+    std::string tmp = path + ".tmp-XXXXXX";
+    int fd = ::mkstemp(tmp.data());
+    if (fd < 0) return false;
+    bool ok = true;
+    size_t done = 0;
+    while (ok && done < data.size()) {
+        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0)
+            ok = false;
+        else
+            done += static_cast<size_t>(n);
+    }
+    // mkstemp makes the file 0600; settings files are ordinary user files.
+    ok = ok && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    ok = ok && ::rename(tmp.c_str(), path.c_str()) == 0;
+    if (!ok) ::unlink(tmp.c_str());
+    return ok;
+}
+
+bool FileUtils::removeFile(const std::string& path) {
+    if (::unlink(path.c_str()) == 0) return true;
+    return errno == ENOENT;
 }
 
 }  // namespace eng

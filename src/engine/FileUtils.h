@@ -36,6 +36,12 @@ public:
     // or is larger than maxBytes.
     static bool readFile(const std::string& path, std::string& out, size_t maxBytes = 64u << 20);
     static bool writeFile(const std::string& path, const std::string& data);
+    // Writes a sibling temporary file, syncs it and renames it over path, so a
+    // crash or a full disk leaves either the old file or the new one, never half
+    // of each. False (old file untouched) on any failure.
+    static bool writeFileAtomic(const std::string& path, const std::string& data);
+    // Removes a file; true when it is gone afterwards (also when it never was).
+    static bool removeFile(const std::string& path);
 
 private:
     std::string writablePath_;
