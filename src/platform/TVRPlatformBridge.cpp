@@ -1,0 +1,109 @@
+#include "platform/TVRPlatformBridge.h"
+
+#include "engine/Log.h"
+#include "engine/NativeBridge.h"
+#include "platform/TVRUrlEncode.h"
+
+namespace TVRPlatformBridge {
+
+const char* const kPlatformClass = "com/quorbit/games/tovrana/Tovrana";
+
+namespace {
+
+const char kVoidSig[] = "()V";
+const char kIntSig[] = "()I";
+const char kStringSig[] = "()Ljava/lang/String;";
+
+void logMissing(const char* method, const char* signature) {
+    eng::log("PLATFORM: no platform method %s %s; using the fallback", method, signature);
+}
+
+void callVoid(const char* method, const char* signature = kVoidSig, const eng::NativeArgs& args = {}) {
+    if (eng::callStaticVoid(kPlatformClass, method, signature, args) != eng::NativeCallStatus::Ok) {
+        logMissing(method, signature);
+    }
+}
+
+std::string callString(const char* method, const char* fallback) {
+    eng::NativeStringResult r = eng::callStaticString(kPlatformClass, method, kStringSig);
+    if (!r.found()) {
+        logMissing(method, kStringSig);
+        return fallback;
+    }
+    return r.value;
+}
+
+}  // namespace
+
+void openURL(const std::string& url) {
+    callVoid("openURL", "(Ljava/lang/String;)V", {url});
+}
+
+std::string getCurrentAppVersion() {
+    return callString("getVersion", "1.0");
+}
+
+void showOrCloseAdMob(bool show) {
+    callVoid(show ? "setVisible" : "setGone");
+}
+
+void openRateUS() {
+    callVoid("rate");
+}
+
+void openMoreGame() {
+    callVoid("moreGame");
+}
+
+void getGoodsItemNumber() {
+    callVoid("getGoodsItemNumber");
+}
+
+void startCoinCar() {
+    callVoid("startCoinCarAct");
+}
+
+int checkSupportIAB() {
+    eng::NativeIntResult r = eng::callStaticInt(kPlatformClass, "checkSupportIAB", kIntSig);
+    if (!r.found()) {
+        logMissing("checkSupportIAB", kIntSig);
+        return -1;
+    }
+    return r.value;
+}
+
+void buyChips() {
+    callVoid("buyChips");
+}
+
+std::string getUUID() {
+    return url_encode(callString("getDeviceId", "DeviceIDNULL"));
+}
+
+std::string getPackageID() {
+    return callString("getPackageId", "packageIDNULL") + "_android";
+}
+
+std::string getCountry() {
+    return url_encode(callString("getCountry", "DeviceIDNULL"));
+}
+
+std::string getLanguage() {
+    return url_encode(callString("getLanguage", "languagenull"));
+}
+
+std::string getBrand() {
+    return url_encode(callString("getBrand", "brandNULL"));
+}
+
+std::string getOSVersion() {
+    return callString("getOSVersion", "osversionNULL");
+}
+
+int checkIntent(bool* found) {
+    eng::NativeIntResult r = eng::callStaticInt(kPlatformClass, "checkIntent", kIntSig);
+    if (found) *found = r.found();
+    return r.value;
+}
+
+}  // namespace TVRPlatformBridge
