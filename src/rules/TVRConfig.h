@@ -1,0 +1,167 @@
+#pragma once
+// The game's fixed numbers and the machines' tables. The application object
+// makes the one instance at start-up and keeps it for the life of the
+// process; main thread only. Everything but currentLayer and returnLayer is
+// read-only once the constructor has run.
+#include <string>
+
+#include "engine/Ref.h"
+#include "engine/Value.h"
+
+// Machine identifier, as the screens and the player record use it.
+enum Level_Index {
+    LEVEL_HOME = 1,  // the home screen's decorative reels
+    LEVEL_CLASSIC = 2,
+    LEVEL_FRUIT = 3,
+    LEVEL_ANIMAL = 4,
+    LEVEL_PIRATES = 5,
+};
+
+// Symbol image variant: plain, blurred while spinning ("_m"), bright for a winner ("_s").
+enum Icon_Type {
+    ICON_NORMAL = 0,
+    ICON_FUZZY = 1,
+    ICON_BRIGHT = 2,
+};
+
+// currentLayer codes: which screen or dialog has the input.
+enum TVRLayerCode {
+    LAYER_NONE = 0,
+    LAYER_HOME = 1,
+    LAYER_HOME_STATS = 3,
+    LAYER_HOME_SETTINGS = 5,  // also the level-up congratulation over the machine screen
+    LAYER_HELP = 6,
+    LAYER_CHOOSE = 7,
+    LAYER_EXCHANGE = 8,
+    LAYER_UNLOCK = 9,
+    LAYER_PLAY_SETTINGS = 10,
+    LAYER_PAYTABLE = 11,
+    LAYER_PLAY = 12,
+    LAYER_QUIT = 13,
+};
+
+// One machine's (or the home screen's) strip and paytable. The arrays are never
+// null and hold eng::String elements; symbolNames and symbolIds always have the
+// same length, m of them (m is lowered to what the list really holds).
+struct MachineTable {
+    int n = 0;
+    int m = 0;  // symbols on the strip of one reel (home: per column)
+    eng::RefPtr<eng::Array> symbolNames;
+    eng::RefPtr<eng::Array> symbolIds;
+    eng::RefPtr<eng::Array> payTable;  // rows "award,id,id,id"; machines only
+    int maxNote = 0;
+    int maxLine = 0;
+
+    MachineTable();
+};
+
+// One accessor pair per constant: a const getter and a setter, virtual, in the
+// order the class has always had them.
+#define TVR_CONFIG_PROPERTY(type, name, value) \
+protected:                                     \
+    type name = value;                         \
+                                               \
+public:                                        \
+    virtual type get##name() const {           \
+        return name;                           \
+    }                                          \
+    virtual void set##name(type v) {           \
+        name = v;                              \
+    }
+
+class TVRConfig : public eng::Ref {
+public:
+    // Sets the constants, then reads "Menu.plist", "Classic.plist",
+    // "Fruit.plist", "Animal.plist" and "Pirates.plist" through the file search
+    // paths. A missing list or key logs one line and leaves that table empty.
+    TVRConfig();
+    ~TVRConfig() override;
+
+    TVR_CONFIG_PROPERTY(int, columnStorageNumber, 5)
+    TVR_CONFIG_PROPERTY(float, spinTime1, 1.2f)  // seconds, reel 1's base spin time
+    TVR_CONFIG_PROPERTY(float, spinTime2, 1.9f)
+    TVR_CONFIG_PROPERTY(float, spinTime3, 2.6f)
+    TVR_CONFIG_PROPERTY(int, secondLevel, 1000)  // experience to leave level 1
+    TVR_CONFIG_PROPERTY(int, thirdLevel, 2000)
+    TVR_CONFIG_PROPERTY(int, fourthLevel, 3000)
+    TVR_CONFIG_PROPERTY(int, fiveLevel, 14000)
+    TVR_CONFIG_PROPERTY(int, sixLevel, 40000)     // level 5 and every level above
+    TVR_CONFIG_PROPERTY(int, directorWidth, 480)  // design size in points
+    TVR_CONFIG_PROPERTY(int, directorHeight, 800)
+    TVR_CONFIG_PROPERTY(int, initPosYOffset, 7)
+    TVR_CONFIG_PROPERTY(int, posYOffset, 15)
+    TVR_CONFIG_PROPERTY(int, playlightOffset, 57)
+    TVR_CONFIG_PROPERTY(int, itemSpriteWidht, 132)  // one reel symbol, points
+    TVR_CONFIG_PROPERTY(int, itemSpriteHeight, 120)
+    TVR_CONFIG_PROPERTY(int, levelMaxOffetY, 150)
+    TVR_CONFIG_PROPERTY(int, currentLayer, 0)  // a TVRLayerCode
+    TVR_CONFIG_PROPERTY(int, clockUpOffset, 24)
+    TVR_CONFIG_PROPERTY(int, clockDownOffset, 72)
+    TVR_CONFIG_PROPERTY(int, EXPPerSpin, 2)
+    TVR_CONFIG_PROPERTY(int, rewardPerHour, 200)    // coins of the hourly bonus
+    TVR_CONFIG_PROPERTY(int, maxRewardMoney, 3000)  // bonus offered only below this balance
+    TVR_CONFIG_PROPERTY(int, SHOWRATESCREENAFTERLAUNCHCOUNT, 5)
+    TVR_CONFIG_PROPERTY(float, lightTime, 1.5f)
+    TVR_CONFIG_PROPERTY(bool, isPlaySound, false)
+    TVR_CONFIG_PROPERTY(bool, isShowiAd, false)
+    TVR_CONFIG_PROPERTY(int, EXPPerCoin, 100)  // experience per coin in the exchange
+    TVR_CONFIG_PROPERTY(int, InitClassicAwardMoney, 1000)
+    TVR_CONFIG_PROPERTY(int, InitFruitAwardMoney, 2400)
+    TVR_CONFIG_PROPERTY(int, InitAnimalAwardMoney, 4000)
+    TVR_CONFIG_PROPERTY(int, InitPiratesAwardMoney, 10000)
+    // Income thresholds of the award rungs.
+    TVR_CONFIG_PROPERTY(int, ClassicAward1, 50)
+    TVR_CONFIG_PROPERTY(int, ClassicAward2, 100)
+    TVR_CONFIG_PROPERTY(int, ClassicAward3, 200)
+    TVR_CONFIG_PROPERTY(int, ClassicAward4, 400)
+    TVR_CONFIG_PROPERTY(int, ClassicAward5, 900)
+    TVR_CONFIG_PROPERTY(int, ClassicAward6, 1500)
+    TVR_CONFIG_PROPERTY(int, ClassicAward7, 2500)
+    TVR_CONFIG_PROPERTY(int, FruitAward1, 500)
+    TVR_CONFIG_PROPERTY(int, FruitAward2, 750)
+    TVR_CONFIG_PROPERTY(int, FruitAward3, 1250)
+    TVR_CONFIG_PROPERTY(int, FruitAward4, 2500)
+    TVR_CONFIG_PROPERTY(int, FruitAward5, 6000)
+    TVR_CONFIG_PROPERTY(int, AnimalAward1, 500)
+    TVR_CONFIG_PROPERTY(int, AnimalAward2, 625)
+    TVR_CONFIG_PROPERTY(int, AnimalAward3, 1000)
+    TVR_CONFIG_PROPERTY(int, AnimalAward4, 1250)
+    TVR_CONFIG_PROPERTY(int, AnimalAward5, 2000)
+    TVR_CONFIG_PROPERTY(int, AnimalAward6, 2500)
+    TVR_CONFIG_PROPERTY(int, AnimalAward7, 5000)
+    TVR_CONFIG_PROPERTY(int, PiratesAward1, 1250)
+    TVR_CONFIG_PROPERTY(int, PiratesAward2, 2500)
+    TVR_CONFIG_PROPERTY(int, PiratesAward3, 3750)
+    TVR_CONFIG_PROPERTY(int, PiratesAward4, 5000)
+    TVR_CONFIG_PROPERTY(int, PiratesAward5, 7500)
+    TVR_CONFIG_PROPERTY(int, PiratesAward6, 12500)
+    TVR_CONFIG_PROPERTY(int, PiratesAward7, 25000)
+    TVR_CONFIG_PROPERTY(int, returnLayer, 0)  // 7 out-of-coins dialog, 1 home screen
+
+public:
+    // Acceleration, in units of gravity, above which a shake starts a spin.
+    const float shakeThreshold = 1.5f;
+
+    // Filled by the constructor, read-only afterwards.
+    MachineTable menuTable;
+    MachineTable classicTable;
+    MachineTable fruitTable;
+    MachineTable animalTable;
+    MachineTable piratesTable;
+
+    // The table of a machine by Level_Index (1 gives the home table); null for
+    // any other value.
+    const MachineTable* tableForLevel(int level) const;
+
+    // Splits text at every delimiter, as repeated line reads with that
+    // delimiter do: "" gives no element, a trailing delimiter adds no empty
+    // element, two in a row give an empty one, spaces stay. Null text gives an
+    // empty array. Autoreleased array of eng::String.
+    static eng::Array* componentByChar(const char* text, char delimiter);
+
+    // low + (lrand48() mod (high - low)): low … high - 1, high excluded. Shares
+    // the process-wide lrand48 generator; callers pass high > low.
+    static int getRandomNumber(int low, int high);
+};
+
+#undef TVR_CONFIG_PROPERTY
