@@ -1,0 +1,90 @@
+#pragma once
+// Sprite frames by name, filled from sprite sheets. Main thread only.
+//
+// A sheet is a ".plist" (XML property list) next to its texture:
+//
+//   <plist version="1.0"><dict>
+//     <key>frames</key>
+//     <dict>
+//       <key>play2_cherry_normal</key>
+//       <dict>
+//         <key>frame</key>      <string>{{2,2},{132,120}}</string>
+//         <key>offset</key>     <string>{0,0}</string>
+//         <key>rotated</key>    <false/>
+//         <key>sourceSize</key> <string>{132,120}</string>
+//       </dict>
+//       ...
+//     </dict>
+//     <key>metadata</key>
+//     <dict>
+//       <key>format</key>          <integer>2</integer>
+//       <key>textureFileName</key> <string>play2_icons.pvr.ccz</string>
+//       <key>size</key>            <string>{1024,512}</string>
+//     </dict>
+//   </dict></plist>
+//
+// "frame": {{x,y},{w,h}}, the trimmed image in texture pixels, x and y from
+//   the texture's top-left corner; w and h are the image's size as shown.
+// "rotated": true when the image is stored turned 90 degrees clockwise; it
+//   then covers h columns and w rows of the texture from (x, y).
+// "offset": {x,y}, centre of the trimmed image minus centre of the original,
+//   in pixels, y up. {0,0} for an untrimmed image.
+// "sourceSize": {w,h}, the untrimmed size; the sprite's size.
+// "metadata"/"textureFileName": the texture, looked up next to the plist
+//   first, then through the search paths. "size" is informative.
+// Numbers may be integers or decimals; missing "offset", "rotated" and
+// "sourceSize" default to {0,0}, false and the frame's size.
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/Ref.h"
+#include "engine/SpriteFrame.h"
+
+namespace eng {
+
+class SpriteFrameCache {
+public:
+    static SpriteFrameCache& instance();
+
+    // Loads a sheet, with the texture its metadata names. A sheet already
+    // loaded costs nothing; a frame name already present keeps its frame.
+    // Missing or damaged plist or texture: false and a log line naming the
+    // file; damaged frame entries are skipped with one log line each.
+    bool addSpriteFramesWithFile(const std::string& plist);
+    // The same with the texture given by file name.
+    bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);
+    void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+
+    // Null and one log line when no frame has that name.
+    SpriteFrame* getSpriteFrameByName(const std::string& name) const;
+    // Null, without logging (for callers that test for a frame).
+    SpriteFrame* findSpriteFrame(const std::string& name) const;
+
+    // Removes every frame a sheet lists (by the plist's name).
+    void removeSpriteFramesFromFile(const std::string& plist);
+    // Drops every frame nobody else holds.
+    void removeUnusedSpriteFrames();
+    void removeSpriteFrameByName(const std::string& name);
+    void removeSpriteFrames();
+    size_t count() const { return frames_.size(); }
+    bool isSheetLoaded(const std::string& plist) const;
+
+private:
+    std::string keyFor(const std::string& plist) const;
+    void forgetFrame(const std::string& name);
+    void dropSheetRecord(std::string key);
+    std::map<std::string, RefPtr<SpriteFrame>> frames_;
+    // The loaded sheets listing each frame name, and each sheet's names. A
+    // sheet that loses any of its frames counts as not loaded, so loading it
+    // again brings the missing ones back.
+    std::map<std::string, std::set<std::string>> sheetsOfFrame_;
+    std::map<std::string, std::vector<std::string>> framesOfSheet_;
+};
+
+// What screens ask for when they go: frames nobody uses, then textures
+// nobody uses (frames hold their textures), then fonts.
+void purgeUnusedResources();
+
+}  // namespace eng

@@ -1,0 +1,44 @@
+#include "engine/Texture2D.h"
+
+#include <cassert>
+
+namespace eng {
+
+Texture2D* Texture2D::createWithImage(RgbaImage image, const std::string& name) {
+    assert(image.pixels.size() == size_t(image.width) * image.height * 4 &&
+           "Texture2D: the image must hold width*height*4 bytes");
+    auto* t = new Texture2D;
+    t->name_ = name;
+    t->image_ = std::move(image);
+    t->autorelease();
+    return t;
+}
+
+Texture2D::~Texture2D() {
+    releaseBackendHandle();
+}
+
+void Texture2D::updateImage(RgbaImage image) {
+    assert(image.pixels.size() == size_t(image.width) * image.height * 4 &&
+           "Texture2D: the image must hold width*height*4 bytes");
+    image_ = std::move(image);
+    ++generation_;
+}
+
+void Texture2D::setBackendHandle(void* handle, uint64_t generation, BackendRelease release) {
+    if (handle != backendHandle_) releaseBackendHandle();
+    backendHandle_ = handle;
+    backendGeneration_ = generation;
+    backendRelease_ = std::move(release);
+}
+
+void Texture2D::releaseBackendHandle() {
+    void* handle = backendHandle_;
+    BackendRelease release = std::move(backendRelease_);
+    backendHandle_ = nullptr;
+    backendGeneration_ = 0;
+    backendRelease_ = nullptr;
+    if (handle && release) release(handle);
+}
+
+}  // namespace eng
