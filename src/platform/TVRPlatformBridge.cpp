@@ -15,7 +15,7 @@ const char kIntSig[] = "()I";
 const char kStringSig[] = "()Ljava/lang/String;";
 
 void logMissing(const char* method, const char* signature) {
-    eng::log("PLATFORM: no platform method %s %s; using the fallback", method, signature);
+    eng::log("PLATFORM: no platform method %s%s (fallback used)", method, signature);
 }
 
 void callVoid(const char* method, const char* signature = kVoidSig, const eng::NativeArgs& args = {}) {

@@ -1,0 +1,58 @@
+#include "platform/TVRNativeCallbacks.h"
+
+#include <mutex>
+
+#include "engine/Log.h"
+#include "engine/MainThreadQueue.h"
+
+namespace TVRNativeCallbacks {
+namespace {
+
+std::mutex& receiverMutex() {
+    static std::mutex m;
+    return m;
+}
+Receiver& installed() {
+    static Receiver r;
+    return r;
+}
+Receiver current() {
+    std::lock_guard<std::mutex> lock(receiverMutex());
+    return installed();
+}
+
+}  // namespace
+
+void setReceiver(Receiver receiver) {
+    std::lock_guard<std::mutex> lock(receiverMutex());
+    installed() = std::move(receiver);
+}
+
+}  // namespace TVRNativeCallbacks
+
+extern "C" void Java_com_quorbit_games_tovrana_Tovrana_nativePaySuccess(void*, void*, int coins,
+                                                                        const char* orderId,
+                                                                        const char* goodsId) {
+    std::string order = orderId ? orderId : "";
+    std::string goods = goodsId ? goodsId : "";
+    eng::runOnMainThread([coins, order, goods] {
+        auto receiver = TVRNativeCallbacks::current();
+        if (!receiver.paySuccess) {
+            eng::log("PLATFORM: purchase %s of %d coins arrived with no application object; dropped",
+                     order.c_str(), coins);
+            return;
+        }
+        receiver.paySuccess(coins, order, goods);
+    });
+}
+
+extern "C" void Java_com_quorbit_games_tovrana_Tovrana_nativeWapGoodsItemNumber(void*, void*, int number) {
+    eng::runOnMainThread([number] {
+        auto receiver = TVRNativeCallbacks::current();
+        if (!receiver.goodsItemNumber) {
+            eng::log("PLATFORM: goods item number %d arrived with no application object; dropped", number);
+            return;
+        }
+        receiver.goodsItemNumber(number);
+    });
+}
