@@ -1,0 +1,91 @@
+#include "store/DataFileWriter.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+std::string directoryOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string fileNameOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool writeAll(int fd, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+void syncDirectory(const std::string& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+std::string temporaryNamePrefix(const std::string& fileName) {
+    return ".~" + fileName + ".";
+}
+
+bool replaceFileAtomically(const std::string& path, const std::string& bytes, bool durable) {
+    const std::string dir = directoryOf(path);
+    std::string templ = dir + "/" + temporaryNamePrefix(fileNameOf(path)) + "XXXXXX";
+    std::vector<char> name(templ.begin(), templ.end());
+    name.push_back('\0');
+    int fd = ::mkstemp(name.data());
+    if (fd < 0) return false;
+    // mkstemp makes the file 0600; a data file is as readable as any other file we write.
+    ::fchmod(fd, 0644);
+    bool ok = writeAll(fd, bytes);
+    if (ok && durable) ok = ::fdatasync(fd) == 0;
+    if (::close(fd) != 0) ok = false;
+    if (ok) ok = ::rename(name.data(), path.c_str()) == 0;
+    if (!ok) {
+        ::unlink(name.data());
+        return false;
+    }
+    if (durable) syncDirectory(dir);
+    return true;
+}
+
+int removeStaleTemporaries(const std::string& dir, const std::string& namePrefix) {
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return 0;
+    const std::string hidden = temporaryNamePrefix(namePrefix);
+    // temporaryNamePrefix appends a "."; match on the part before it.
+    const std::string match = hidden.substr(0, hidden.size() - 1);
+    std::vector<std::string> doomed;
+    while (dirent* e = ::readdir(d)) {
+        std::string n = e->d_name;
+        if (n.compare(0, match.size(), match) == 0) doomed.push_back(dir + "/" + n);
+    }
+    ::closedir(d);
+    int removed = 0;
+    for (const auto& p : doomed) {
+        struct stat st;
+        if (::lstat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(p.c_str()) == 0) ++removed;
+    }
+    return removed;
+}

@@ -1,0 +1,299 @@
+#include "store/GameDataMananger.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/Value.h"
+#include "store/DataFileWriter.h"
+
+namespace {
+
+GameDataMananger* g_instance = nullptr;
+
+GameDataSettings& currentSettings() {
+    static GameDataSettings s;
+    return s;
+}
+
+const char* const kPrefix = "GameData";
+
+std::string withoutTrailingSlash(std::string dir) {
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    return dir;
+}
+
+}  // namespace
+
+GameDataMananger* GameDataMananger::sharedGameDataMananger() {
+    if (!g_instance) g_instance = new GameDataMananger(currentSettings());
+    return g_instance;
+}
+
+void GameDataMananger::configure(const GameDataSettings& settings) {
+    if (g_instance)
+        eng::log("STORE: data file settings changed while the data file is open; used from next start");
+    currentSettings() = settings;
+}
+
+const GameDataSettings& GameDataMananger::settings() {
+    return currentSettings();
+}
+
+void GameDataMananger::resetForTesting() {
+    if (g_instance) g_instance->release();
+    g_instance = nullptr;
+    currentSettings() = GameDataSettings();
+}
+
+GameDataMananger::GameDataMananger(const GameDataSettings& settings) {
+    document_ = eng::adopt(new GameDataOperate());
+    dataDirectory_ = withoutTrailingSlash(
+        settings.dataDir.empty() ? eng::FileUtils::instance().getWritablePath() : settings.dataDir);
+    if (!eng::FileUtils::isDirectoryExist(dataDirectory_) &&
+        !eng::FileUtils::createDirectories(dataDirectory_)) {
+        eng::log("STORE: cannot create the data directory %s", dataDirectory_.c_str());
+    }
+    password_ = settings.appId;
+    appVersion_ = settings.appVersion;
+    durableWrites_ = settings.durableWrites;
+    document_->setDurableWrites(durableWrites_);
+    openDataFile();
+}
+
+// --- typed writes: each saves ---
+
+void GameDataMananger::setBoolForKey(const char* key, bool value) {
+    document_->setBoolForKey(key, value);
+    saveDataFile();
+}
+
+void GameDataMananger::setIntegerForKey(const char* key, int value) {
+    document_->setIntegerForKey(key, value);
+    saveDataFile();
+}
+
+void GameDataMananger::setFloatForKey(const char* key, float value) {
+    document_->setFloatForKey(key, value);
+    saveDataFile();
+}
+
+void GameDataMananger::setDoubleForKey(const char* key, double value) {
+    document_->setDoubleForKey(key, value);
+    saveDataFile();
+}
+
+void GameDataMananger::setStringForKey(const char* key, const std::string& value) {
+    document_->setStringForKey(key, value);
+    saveDataFile();
+}
+
+// --- names ---
+
+std::string GameDataMananger::getCurAppVersion() const {
+    std::string tag = appVersion_;
+    std::replace(tag.begin(), tag.end(), '.', '_');
+    size_t parts = static_cast<size_t>(std::count(appVersion_.begin(), appVersion_.end(), '.'));
+    if (appVersion_.empty() || appVersion_[0] != '.') ++parts;
+    if (parts <= 1) {
+        tag += "_0_0";
+    } else if (parts == 2) {
+        tag += "_0";
+    }
+    return tag;
+}
+
+std::string GameDataMananger::nameFor(const std::string& version, int counter) const {
+    return std::string(kPrefix) + "_" + version + "_" + std::to_string(counter) + ".xml";
+}
+
+void GameDataMananger::splitStringWithStr(const std::string& name, std::string& version,
+                                          std::string& counter) {
+    version.clear();
+    counter.clear();
+    size_t first = name.find('_');
+    if (first == std::string::npos) return;
+    size_t fourth = first;
+    for (int i = 0; i < 3 && fourth != std::string::npos; ++i) fourth = name.find('_', fourth + 1);
+    if (fourth == std::string::npos) {
+        version = name.substr(first + 1);
+        return;
+    }
+    version = name.substr(first + 1, fourth - first - 1);
+    std::string rest = name.substr(fourth + 1);
+    if (rest.size() >= 4) counter = rest.substr(0, rest.size() - 4);
+}
+
+int GameDataMananger::compareFileVersion(const std::string& a, const std::string& b) {
+    size_t ia = 0;
+    size_t ib = 0;
+    for (;;) {
+        size_t ja = a.find('_', ia);
+        size_t jb = b.find('_', ib);
+        int ca =
+            eng::parseDecimalInt(a.substr(ia, ja == std::string::npos ? std::string::npos : ja - ia).c_str());
+        int cb =
+            eng::parseDecimalInt(b.substr(ib, jb == std::string::npos ? std::string::npos : jb - ib).c_str());
+        if (ca < cb) return -1;
+        if (ca > cb) return 1;
+        if (ja == std::string::npos || jb == std::string::npos) return 0;
+        ia = ja + 1;
+        ib = jb + 1;
+    }
+}
+
+int GameDataMananger::compareFileName(const std::string& a, const std::string& b) {
+    std::string va, ca, vb, cb;
+    splitStringWithStr(a, va, ca);
+    splitStringWithStr(b, vb, cb);
+    if (va == vb) {
+        int na = eng::parseDecimalInt(ca.c_str());
+        int nb = eng::parseDecimalInt(cb.c_str());
+        return na > nb ? 1 : (na < nb ? -1 : 0);
+    }
+    return compareFileVersion(va, vb);
+}
+
+// --- files ---
+
+bool GameDataMananger::isDirectory(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool GameDataMananger::isFileExist(const std::string& path) {
+    return eng::FileUtils::isFileExist(path);
+}
+
+void GameDataMananger::findAllFiles(const std::string& dir) {
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return;
+    std::vector<std::string> names;
+    while (dirent* e = ::readdir(d)) names.emplace_back(e->d_name);
+    ::closedir(d);
+    std::sort(names.begin(), names.end());
+    for (const auto& name : names) {
+        if (name.empty() || name[0] == '.') continue;
+        const std::string path = dir + "/" + name;
+        if (isDirectory(path)) {
+            findAllFiles(path);
+            continue;
+        }
+        eng::log("%s/%s", dir.c_str(), name.c_str());
+        if (name.find(kPrefix) != std::string::npos) foundNames_.push_back(name);
+    }
+}
+
+void GameDataMananger::removeFile(const std::string& name) {
+    const std::string path = pathOf(name);
+    if (isFileExist(path) && ::unlink(path.c_str()) != 0) eng::log("STORE: cannot delete %s", path.c_str());
+}
+
+void GameDataMananger::writeTo(const std::string& name) {
+    document_->saveFileTo(pathOf(name));
+}
+
+void GameDataMananger::copyAcrossVersions(const std::string& newName) {
+    // The newest older file that loads is carried over; a damaged newest one
+    // must not cost the player the older generations behind it.
+    for (size_t i = 1; i < foundNames_.size(); ++i) {
+        eng::RefPtr<GameDataOperate> old = eng::adopt(new GameDataOperate());
+        old->setDurableWrites(durableWrites_);
+        if (old->openFileWithAppID(pathOf(foundNames_[i]), password_) && old->hasRootElement()) {
+            if (old->writeArchiveTo(pathOf(newName))) {
+                eng::log("STORE: data of %s carried over to %s", foundNames_[i].c_str(), newName.c_str());
+            }
+            return;
+        }
+    }
+}
+
+void GameDataMananger::createDataFile(_datafile& generations, const std::string& dir) {
+    foundNames_.clear();
+    findAllFiles(dir);
+    // Only files directly in the data directory are generations: a name found
+    // in a subdirectory would be taken for a missing newest file and open as
+    // a fresh record in front of the real data.
+    auto notHere = [&](const std::string& n) {
+        if (isFileExist(dir + "/" + n)) return false;
+        eng::log("STORE: %s is not a data file of %s; ignored", n.c_str(), dir.c_str());
+        return true;
+    };
+    foundNames_.erase(std::remove_if(foundNames_.begin(), foundNames_.end(), notHere), foundNames_.end());
+
+    const std::string tag = getCurAppVersion();
+    if (foundNames_.empty()) {
+        for (int g = 0; g < 4; ++g) generations.names[g] = nameFor(tag, 3 - g);
+        return;
+    }
+    // Newest first: newer version, then higher counter; equal names keep their order.
+    for (size_t pass = 0; pass + 1 < foundNames_.size(); ++pass) {
+        for (size_t j = 0; j + 1 < foundNames_.size() - pass; ++j) {
+            if (compareFileName(foundNames_[j], foundNames_[j + 1]) == -1)
+                std::swap(foundNames_[j], foundNames_[j + 1]);
+        }
+    }
+    std::string version, counter;
+    splitStringWithStr(foundNames_[0], version, counter);
+    if (compareFileVersion(version, tag) == -1) {
+        foundNames_.insert(foundNames_.begin(), nameFor(tag, 0));
+        copyAcrossVersions(foundNames_[0]);
+    }
+    const int fallback[4] = {0, 2, 1, 0};
+    for (size_t g = 0; g < 4; ++g) {
+        generations.names[g] = g < foundNames_.size() ? foundNames_[g] : nameFor(tag, fallback[g]);
+    }
+    for (size_t i = 4; i < foundNames_.size(); ++i) removeFile(foundNames_[i]);
+}
+
+bool GameDataMananger::openDataFile() {
+    int stale = removeStaleTemporaries(dataDirectory_, kPrefix);
+    if (stale > 0) eng::log("STORE: removed %d unfinished data file write(s)", stale);
+    createDataFile(generations_, dataDirectory_);
+    for (const auto& name : generations_.names) {
+        currentName_ = name;
+        if (document_->openFileWithAppID(pathOf(name), password_)) return true;
+        eng::log("STORE: %s cannot be read; deleted, the next generation is tried", name.c_str());
+        if (::unlink(pathOf(name).c_str()) != 0 && isFileExist(pathOf(name))) {
+            eng::log("STORE: cannot delete %s", pathOf(name).c_str());
+        }
+    }
+    currentName_ = generations_.names[0];
+    if (document_->openFileWithAppID(pathOf(currentName_), password_)) return true;
+    // Something that is no file still blocks generation 0: keep a working
+    // record in memory; the other generations still get written.
+    document_->createDefaultXMLDoc();
+    return false;
+}
+
+void GameDataMananger::saveDataFile() {
+    const auto& g = generations_.names;
+    auto missing = [&](int i) { return !isFileExist(pathOf(g[i])); };
+    if (currentName_ == g[0]) {
+        document_->flush();
+        std::string version, counter;
+        splitStringWithStr(g[0], version, counter);
+        writeTo(nameFor(version, eng::parseDecimalInt(counter.c_str()) + 1));
+        removeFile(g[1]);
+        if (missing(2)) writeTo(g[2]);
+        if (missing(3)) writeTo(g[3]);
+    } else if (currentName_ == g[1]) {
+        document_->flush();
+        writeTo(g[0]);
+        if (missing(2)) writeTo(g[2]);
+        if (missing(3)) writeTo(g[3]);
+    } else if (currentName_ == g[2]) {
+        writeTo(g[0]);
+        writeTo(g[1]);
+        if (missing(3)) writeTo(g[3]);
+    } else if (currentName_ == g[3]) {
+        writeTo(g[0]);
+        writeTo(g[1]);
+        if (missing(2)) writeTo(g[2]);
+    }
+}

@@ -1,0 +1,240 @@
+#include "store/GameDataOperate.h"
+
+#include <tinyxml2.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "engine/Log.h"
+#include "engine/Value.h"
+#include "store/DataFileWriter.h"
+#include "store/zipUtility.h"
+
+namespace {
+
+std::string formatted(const char* format, double value) {
+    int n = std::snprintf(nullptr, 0, format, value);
+    std::string s(n > 0 ? static_cast<size_t>(n) : 0, '\0');
+    if (n > 0) std::snprintf(s.data(), s.size() + 1, format, value);
+    return s;
+}
+
+// Keys become element names, so they must be ones the document can hold and
+// read back; anything else would make the whole file unreadable.
+bool isElementName(const char* key) {
+    auto start = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+    auto rest = [&](char c) { return start(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; };
+    if (!key || !start(*key)) return false;
+    for (const char* p = key + 1; *p; ++p)
+        if (!rest(*p)) return false;
+    return true;
+}
+
+std::string afterLastSlash(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+GameDataOperate::GameDataOperate() = default;
+GameDataOperate::~GameDataOperate() = default;
+
+GameDataOperate* GameDataOperate::create() {
+    auto* d = new GameDataOperate();
+    d->autorelease();
+    return d;
+}
+
+void GameDataOperate::resetDocument() {
+    document_ = std::make_unique<tinyxml2::XMLDocument>(true, tinyxml2::PRESERVE_WHITESPACE);
+    documentChanged();
+}
+
+bool GameDataOperate::createDefaultXMLDoc() {
+    resetDocument();
+    tinyxml2::XMLDeclaration* declaration = document_->NewDeclaration("1.0");
+    tinyxml2::XMLElement* root = document_->NewElement("Root");
+    if (!declaration || !root) return false;
+    document_->InsertEndChild(declaration);
+    document_->InsertEndChild(root);
+    return true;
+}
+
+bool GameDataOperate::hasRootElement() const {
+    return document_ && document_->FirstChildElement();
+}
+
+bool GameDataOperate::isFileExist(const std::string& path) const {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    std::fclose(f);
+    return true;
+}
+
+bool GameDataOperate::loadArchiveBytes(const std::string& bytes, const std::string& password) {
+    password_ = password;
+    resetDocument();
+    zipUtility zip;
+    if (!zip.unzipOpenMemory(bytes.data(), bytes.size(), password)) return false;
+    std::string entry;
+    if (zip.unzipFileToMemory(entry)) document_->Parse(entry.data(), entry.size());
+    zip.unzipCloseFile();
+    if (hasRootElement()) return true;
+
+    // Wrong password, damaged data or an archive written without a password:
+    // read it once more without decryption.
+    resetDocument();
+    if (!zip.unzipOpenMemory(bytes.data(), bytes.size(), std::string())) return false;
+    entry.clear();
+    bool read = zip.unzipFileToMemory(entry);
+    if (read) document_->Parse(entry.data(), entry.size());
+    zip.unzipCloseFile();
+    if (read && hasRootElement()) return true;
+    eng::log("STORE: no readable document in %s", targetPath_.empty() ? "the archive" : targetPath_.c_str());
+    resetDocument();
+    return false;
+}
+
+bool GameDataOperate::openFileWithAppID(const std::string& path, const std::string& password, bool flag) {
+    (void)flag;
+    eng::log("%s", path.c_str());
+    targetPath_ = path;
+    entryName_ = afterLastSlash(path);
+    password_ = password;
+    if (!isFileExist(path)) return createDefaultXMLDoc();
+
+    resetDocument();
+    std::string bytes;
+    if (!zipUtility::readArchiveFile(path, bytes)) return false;
+    return loadArchiveBytes(bytes, password);
+}
+
+tinyxml2::XMLElement* GameDataOperate::elementForKey(const char* key) const {
+    if (!key || !document_) return nullptr;
+    tinyxml2::XMLElement* root = document_->FirstChildElement();
+    if (!root) return nullptr;
+    for (tinyxml2::XMLElement* e = root->FirstChildElement(); e; e = e->NextSiblingElement()) {
+        if (std::strcmp(e->Name(), key) == 0) return e;
+    }
+    return nullptr;
+}
+
+const char* GameDataOperate::textForKey(const char* key) const {
+    tinyxml2::XMLElement* e = elementForKey(key);
+    if (!e || !e->FirstChild()) return nullptr;
+    const char* v = e->FirstChild()->Value();
+    return v ? v : "";
+}
+
+void GameDataOperate::setTextForKey(const char* key, const std::string& text) {
+    if (!key || !document_) return;
+    tinyxml2::XMLElement* root = document_->FirstChildElement();
+    if (!root) return;
+    if (!isElementName(key)) {
+        eng::log("STORE: \"%s\" cannot be a key of the data file; not written", key);
+        return;
+    }
+    tinyxml2::XMLElement* e = elementForKey(key);
+    if (!e) {
+        e = document_->NewElement(key);
+        root->InsertEndChild(e);
+    }
+    tinyxml2::XMLNode* first = e->FirstChild();
+    if (first && first->ToText()) {
+        first->SetValue(text.c_str());
+    } else {
+        // Anything but a text (say, markup an outside tool put there) gives
+        // way to the value, so the element always prints back readable.
+        if (first) e->DeleteChildren();
+        e->InsertEndChild(document_->NewText(text.c_str()));
+    }
+    documentChanged();
+}
+
+bool GameDataOperate::getBoolForKey(const char* key, bool def) const {
+    const char* t = textForKey(key);
+    return t ? std::strcmp(t, "true") == 0 : def;
+}
+
+int GameDataOperate::getIntegerForKey(const char* key, int def) const {
+    const char* t = textForKey(key);
+    return t ? eng::parseDecimalInt(t) : def;
+}
+
+float GameDataOperate::getFloatForKey(const char* key, float def) const {
+    return static_cast<float>(getDoubleForKey(key, def));
+}
+
+double GameDataOperate::getDoubleForKey(const char* key, double def) const {
+    const char* t = textForKey(key);
+    return t ? std::strtod(t, nullptr) : def;
+}
+
+std::string GameDataOperate::getStringForKey(const char* key, const std::string& def) const {
+    const char* t = textForKey(key);
+    return t ? std::string(t) : def;
+}
+
+void GameDataOperate::setBoolForKey(const char* key, bool value) {
+    setTextForKey(key, value ? "true" : "false");
+}
+
+void GameDataOperate::setIntegerForKey(const char* key, int value) {
+    setTextForKey(key, std::to_string(value));
+}
+
+void GameDataOperate::setFloatForKey(const char* key, float value) {
+    setDoubleForKey(key, static_cast<double>(value));
+}
+
+void GameDataOperate::setDoubleForKey(const char* key, double value) {
+    setTextForKey(key, formatted("%f", value));
+}
+
+void GameDataOperate::setStringForKey(const char* key, const std::string& value) {
+    setTextForKey(key, value);
+}
+
+std::string GameDataOperate::printedDocument() const {
+    if (!document_) return std::string();
+    tinyxml2::XMLPrinter printer(nullptr, false);
+    document_->Print(&printer);
+    return std::string(printer.CStr(),
+                       static_cast<size_t>(printer.CStrSize() > 0 ? printer.CStrSize() - 1 : 0));
+}
+
+bool GameDataOperate::buildArchive() {
+    if (cacheValid_ && cachedEntryName_ == entryName_) return true;
+    const std::string text = printedDocument();
+    zipUtility zip;
+    if (!zip.createZipFile(std::string(), password_)) return false;
+    bool added = zip.addFileToZipWithMemory(text.data(), text.size(), entryName_);
+    bool closed = zip.closeZipFile();
+    if (!added || !closed) return false;
+    cachedArchive_ = zip.archiveBytes();
+    cachedEntryName_ = entryName_;
+    cacheValid_ = true;
+    return true;
+}
+
+bool GameDataOperate::writeArchiveTo(const std::string& path) {
+    if (!hasRootElement()) return false;
+    if (!buildArchive() || !replaceFileAtomically(path, cachedArchive_, durable_)) {
+        eng::log("fail save to zip file");
+        return false;
+    }
+    return true;
+}
+
+void GameDataOperate::flush() {
+    writeArchiveTo(targetPath_);
+}
+
+void GameDataOperate::saveFileTo(const std::string& path) {
+    targetPath_ = path;
+    entryName_ = afterLastSlash(path);
+    flush();
+}
