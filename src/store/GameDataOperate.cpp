@@ -222,11 +222,10 @@ bool GameDataOperate::buildArchive() {
 
 bool GameDataOperate::writeArchiveTo(const std::string& path) {
     if (!hasRootElement()) return false;
-    if (!buildArchive() || !replaceFileAtomically(path, cachedArchive_, durable_)) {
-        eng::log("fail save to zip file");
-        return false;
-    }
-    return true;
+    bool ok = buildArchive() && replaceFileAtomically(path, cachedArchive_, durable_);
+    if (!ok) eng::log("fail save to zip file");
+    if (writeObserver_) writeObserver_(path, ok);
+    return ok;
 }
 
 void GameDataOperate::flush() {

@@ -12,8 +12,10 @@
 // Setters change only the document in memory; flush() or saveFileTo() write
 // it. Every write replaces the archive whole (DataFileWriter.h). Main thread only.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/Ref.h"
 
@@ -72,6 +74,11 @@ public:
     // Something at path can be opened for reading.
     bool isFileExist(const std::string& path) const;
 
+    // Called after every archive write attempt with its path and outcome
+    // (tests and diagnostics).
+    using WriteObserver = std::function<void(const std::string& path, bool ok)>;
+    void setWriteObserver(WriteObserver observer) { writeObserver_ = std::move(observer); }
+
     // Sync every archive write to the disk (DataFileWriter.h); off by default.
     void setDurableWrites(bool on) { durable_ = on; }
 
@@ -93,6 +100,7 @@ private:
     std::string cachedEntryName_;
     bool cacheValid_ = false;
     bool durable_ = false;
+    WriteObserver writeObserver_;
 
     void resetDocument();
     void documentChanged() { cacheValid_ = false; }
