@@ -31,6 +31,11 @@ void writeRecord(const std::string& path, int coins, const std::string& password
 int coinsIn(const std::string& path);
 // Names of the regular files in dir, hidden ones included.
 std::set<std::string> filesIn(const std::string& dir);
+// A regular file is at path.
+inline bool isFileExistAt(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
 // Runs a shell command; its exit status.
 int shell(const std::string& command);
 bool haveCommand(const char* name);

@@ -1,0 +1,211 @@
+#include "store/GameDataMananger.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "StoreTestSupport.h"
+
+using namespace store_test;
+
+namespace {
+
+class DataFiles : public StoreFixture {
+protected:
+    // Records every archive the manager's document writes, in order.
+    void watchWrites(GameDataMananger& m) {
+        m.document()->setWriteObserver([this](const std::string& p, bool ok) {
+            if (ok) written_.push_back(p.substr(p.rfind('/') + 1));
+        });
+    }
+    std::vector<std::string> takeWrites() { return std::exchange(written_, {}); }
+    std::vector<std::string> written_;
+};
+
+using Names = std::vector<std::string>;
+using Files = std::set<std::string>;
+
+}  // namespace
+
+TEST_F(DataFiles, FreshInstallWritesTheFourGenerationsThenKeepsWritingTheNewest) {
+    GameDataMananger& m = open("1.0");
+    EXPECT_EQ(m.currentName(), "GameData_1_0_0_3.xml");
+    EXPECT_TRUE(filesIn(dir_.path()).empty());
+    watchWrites(m);
+    m.setIntegerForKey("coins", 1);
+    EXPECT_EQ(takeWrites(), (Names{"GameData_1_0_0_3.xml", "GameData_1_0_0_4.xml", "GameData_1_0_0_1.xml",
+                                   "GameData_1_0_0_0.xml"}));
+    m.setIntegerForKey("coins", 2);
+    EXPECT_EQ(takeWrites(), (Names{"GameData_1_0_0_0.xml", "GameData_1_0_0_4.xml"}));
+    m.setIntegerForKey("coins", 3);
+    EXPECT_EQ(takeWrites(), (Names{"GameData_1_0_0_4.xml", "GameData_1_0_0_4.xml"}));
+    EXPECT_EQ(coinsIn(path("GameData_1_0_0_4.xml")), 3);
+
+    // Next launch: the newest opens, the first write adds one counter and
+    // deletes the generation before the previous one.
+    relaunch();
+    GameDataMananger& next = open("1.0");
+    EXPECT_EQ(next.currentName(), "GameData_1_0_0_4.xml");
+    EXPECT_EQ(next.getIntegerForKey("coins", 0), 3);
+    watchWrites(next);
+    next.setIntegerForKey("coins", 4);
+    EXPECT_EQ(takeWrites(), (Names{"GameData_1_0_0_4.xml", "GameData_1_0_0_5.xml"}));
+    EXPECT_EQ(filesIn(dir_.path()), (Files{"GameData_1_0_0_5.xml", "GameData_1_0_0_4.xml",
+                                           "GameData_1_0_0_1.xml", "GameData_1_0_0_0.xml"}));
+}
+
+TEST(DataFileNames, VersionTagsSplittingAndComparison) {
+    struct Tag {
+        const char* version;
+        const char* tag;
+    } tags[] = {{"1.0", "1_0_0"}, {"1.1.0", "1_1_0"}, {"2", "2_0_0"}, {"1.2.3.4", "1_2_3_4"}, {"", "_0_0"}};
+    for (const auto& t : tags) {
+        testing_support::TempDir dir;
+        testing_support::LogCapture quiet;
+        GameDataMananger::resetForTesting();
+        GameDataSettings s;
+        s.appVersion = t.version;
+        s.dataDir = dir.path();
+        GameDataMananger::configure(s);
+        EXPECT_EQ(GameDataMananger::sharedGameDataMananger()->getCurAppVersion(), t.tag) << t.version;
+        GameDataMananger::resetForTesting();
+    }
+
+    std::string v, c;
+    GameDataMananger::splitStringWithStr("GameData_1_1_0_4.xml", v, c);
+    EXPECT_EQ(v, "1_1_0");
+    EXPECT_EQ(c, "4");
+    GameDataMananger::splitStringWithStr("GameData.bak", v, c);  // not ours: empty parts, no crash
+    EXPECT_EQ(v, "");
+    EXPECT_EQ(c, "");
+
+    struct Cmp {
+        const char* a;
+        const char* b;
+        int result;
+    } names[] = {
+        {"GameData_1_1_0_9.xml", "GameData_1_1_0_10.xml", -1},  // counters are numbers
+        {"GameData_1_2_0_0.xml", "GameData_1_10_0_0.xml", -1},  // so are version parts
+        {"GameData_2_0_0_0.xml", "GameData_1_9_9_99.xml", 1},
+        {"GameData_1_0_0_4.xml", "GameData_1_0_0_4.xml", 0},
+    };
+    for (const auto& n : names) {
+        EXPECT_EQ(GameDataMananger::compareFileName(n.a, n.b), n.result) << n.a << " vs " << n.b;
+        EXPECT_EQ(GameDataMananger::compareFileName(n.b, n.a), -n.result) << n.b << " vs " << n.a;
+    }
+    EXPECT_EQ(GameDataMananger::compareFileVersion("1_0_0", "1_0_0"), 0);
+    EXPECT_EQ(GameDataMananger::compareFileVersion("1_0", "1_0_0"), 0);  // one text ends: equal so far
+    EXPECT_EQ(GameDataMananger::compareFileVersion("1_0_1", "1_0_0"), 1);
+}
+
+TEST_F(DataFiles, FiveFilesAreTrimmedToTheFourNewest) {
+    for (int c : {0, 1, 2, 3, 10}) writeRecord(path("GameData_1_0_0_" + std::to_string(c) + ".xml"), 100 + c);
+    GameDataMananger& m = open("1.0");
+    EXPECT_EQ(m.currentName(), "GameData_1_0_0_10.xml");
+    EXPECT_EQ(m.getIntegerForKey("coins", 0), 110);
+    EXPECT_EQ(filesIn(dir_.path()), (Files{"GameData_1_0_0_10.xml", "GameData_1_0_0_3.xml",
+                                           "GameData_1_0_0_2.xml", "GameData_1_0_0_1.xml"}));
+}
+
+TEST_F(DataFiles, DamagedNewestIsDeletedAndTheNextGenerationRewritesIt) {
+    writeBytes(path("GameData_1_0_0_5.xml"), "torn");
+    writeRecord(path("GameData_1_0_0_4.xml"), 44);
+    writeRecord(path("GameData_1_0_0_1.xml"), 11);
+    GameDataMananger& m = open("1.0");
+    EXPECT_EQ(m.currentName(), "GameData_1_0_0_4.xml");
+    EXPECT_EQ(m.getIntegerForKey("coins", 0), 44);
+    EXPECT_FALSE(isFileExistAt(path("GameData_1_0_0_5.xml")));
+    m.setIntegerForKey("coins", 45);
+    EXPECT_EQ(coinsIn(path("GameData_1_0_0_5.xml")), 45);
+    EXPECT_EQ(coinsIn(path("GameData_1_0_0_4.xml")), 45);
+    EXPECT_EQ(coinsIn(path("GameData_1_0_0_1.xml")), 11);
+}
+
+TEST_F(DataFiles, AllGenerationsDamagedStartsAFreshRecord) {
+    for (int c : {0, 1, 2, 3}) writeBytes(path("GameData_1_0_0_" + std::to_string(c) + ".xml"), "junk");
+    GameDataMananger& m = open("1.0");
+    EXPECT_EQ(m.currentName(), "GameData_1_0_0_3.xml");
+    EXPECT_EQ(m.getIntegerForKey("coins", -1), -1);
+    m.setIntegerForKey("coins", 8);
+    relaunch();
+    EXPECT_EQ(open("1.0").getIntegerForKey("coins", -1), 8);
+}
+
+TEST_F(DataFiles, VersionUpdateCopiesTheNewestIntoTheNewFamily) {
+    writeRecord(path("GameData_1_0_0_5.xml"), 55);
+    writeRecord(path("GameData_1_0_0_4.xml"), 44);
+    writeRecord(path("GameData_1_0_0_1.xml"), 11);
+    writeRecord(path("GameData_1_0_0_0.xml"), 10);
+    GameDataMananger& m = open("1.1.0");
+    EXPECT_EQ(m.currentName(), "GameData_1_1_0_0.xml");
+    EXPECT_EQ(m.getIntegerForKey("coins", 0), 55);
+    const auto& g = m.generations().names;
+    EXPECT_EQ((Names{g[0], g[1], g[2], g[3]}), (Names{"GameData_1_1_0_0.xml", "GameData_1_0_0_5.xml",
+                                                      "GameData_1_0_0_4.xml", "GameData_1_0_0_1.xml"}));
+    EXPECT_FALSE(isFileExistAt(path("GameData_1_0_0_0.xml")));  // the fifth goes
+    m.setIntegerForKey("coins", 56);
+    EXPECT_EQ(filesIn(dir_.path()), (Files{"GameData_1_1_0_0.xml", "GameData_1_1_0_1.xml",
+                                           "GameData_1_0_0_4.xml", "GameData_1_0_0_1.xml"}));
+    EXPECT_EQ(coinsIn(path("GameData_1_1_0_1.xml")), 56);
+}
+
+TEST_F(DataFiles, VersionUpdateCarriesTheNewestReadableGenerationWhenTheNewestIsDamaged) {
+    writeBytes(path("GameData_1_0_0_5.xml"), "torn");
+    writeRecord(path("GameData_1_0_0_4.xml"), 44);
+    GameDataMananger& m = open("1.1.0");
+    EXPECT_EQ(m.currentName(), "GameData_1_1_0_0.xml");
+    EXPECT_EQ(m.getIntegerForKey("coins", 0), 44);
+}
+
+TEST_F(DataFiles, NameInASubdirectoryDoesNotHideTheRecord) {
+    writeRecord(path("GameData_1_0_0_4.xml"), 44);
+    ASSERT_EQ(::mkdir(path("backup").c_str(), 0755), 0);
+    writeRecord(path("backup/GameData_1_0_0_9.xml"), 99);
+    GameDataMananger& m = open("1.0");
+    EXPECT_TRUE(log_.contains("/backup/GameData_1_0_0_9.xml"));  // walked and logged
+    EXPECT_EQ(m.currentName(), "GameData_1_0_0_4.xml");
+    EXPECT_EQ(m.getIntegerForKey("coins", 0), 44);
+}
+
+TEST_F(DataFiles, UnfinishedWritesOfAKilledRunAreCleanedUp) {
+    writeRecord(path("GameData_1_0_0_4.xml"), 44);
+    writeBytes(path(".~GameData_1_0_0_5.xml.AbC123"), "half an archive");
+    GameDataMananger& m = open("1.0");
+    EXPECT_EQ(m.getIntegerForKey("coins", 0), 44);
+    EXPECT_EQ(filesIn(dir_.path()), (Files{"GameData_1_0_0_4.xml"}));
+}
+
+TEST_F(DataFiles, UnwritableDirectoryKeepsValuesInMemoryUntilWritesWorkAgain) {
+    GameDataMananger& m = open("1.0");
+    m.setIntegerForKey("coins", 1);
+    // Take the directory away (running as root, permissions would not stop the writes).
+    const std::string aside = dir_.path() + "-aside";
+    ASSERT_EQ(::rename(dir_.path().c_str(), aside.c_str()), 0);
+    log_.clear();
+    m.setIntegerForKey("coins", 2);
+    m.setStringForKey("name", "kept");
+    EXPECT_TRUE(log_.contains("fail save to zip file"));
+    EXPECT_EQ(m.getIntegerForKey("coins", 0), 2);
+    ASSERT_EQ(::rename(aside.c_str(), dir_.path().c_str()), 0);
+    EXPECT_EQ(coinsIn(path("GameData_1_0_0_4.xml")), 1);
+    m.setIntegerForKey("level", 3);
+    relaunch();
+    GameDataMananger& again = open("1.0");
+    EXPECT_EQ(again.getIntegerForKey("coins", 0), 2);
+    EXPECT_EQ(again.getStringForKey("name", ""), "kept");
+    EXPECT_EQ(again.getIntegerForKey("level", 0), 3);
+}
+
+TEST_F(DataFiles, DirectoryWhereTheNewestFileShouldBe) {
+    writeRecord(path("GameData_1_0_0_4.xml"), 44);
+    ASSERT_EQ(::mkdir(path("GameData_1_0_0_5.xml").c_str(), 0755), 0);
+    writeBytes(path("GameData_1_0_0_5.xml/keep"), "x");  // not empty, so it stays
+    GameDataMananger& m = open("1.0");
+    EXPECT_EQ(m.getIntegerForKey("coins", 0), 44);
+    m.setIntegerForKey("coins", 45);  // the next generation cannot be written; the current one is
+    EXPECT_TRUE(log_.contains("fail save to zip file"));
+    EXPECT_EQ(coinsIn(path("GameData_1_0_0_4.xml")), 45);
+}
