@@ -3,9 +3,11 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/PngImage.h"
+#include "engine/SpriteFrameCache.h"
 
 namespace eng {
 
@@ -22,6 +24,10 @@ bool loadImageFile(const std::string& path, RgbaImage& out, std::string* error) 
 
 TextureCache& TextureCache::instance() {
     static TextureCache cache;
+    // Every cached resource (frames, fonts) starts with a texture, so this is
+    // where the director learns how to purge them all.
+    static bool registered = (Director::instance().addPurgeHandler(purgeUnusedResources), true);
+    (void)registered;
     return cache;
 }
 

@@ -1,0 +1,151 @@
+#include "engine/SpriteFrameCache.h"
+
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "engine/FileUtils.h"
+#include "engine/ResourceFixtures.h"
+#include "engine/Sprite.h"
+#include "engine/TextureCache.h"
+
+using namespace eng;
+using testing_support::LogCapture;
+using testing_support::TempDir;
+
+namespace {
+struct SpriteFrameCacheTest : ::testing::Test {
+    TempDir dir;
+    LogCapture logs;
+    SpriteFrameCache& cache = SpriteFrameCache::instance();
+    void SetUp() override {
+        FileUtils::instance().reset();
+        FileUtils::instance().addSearchPath(dir.path() + "/");
+        fixtures::writeSheet(dir.path(), "icons",
+                             {{"plain", "{{0,0},{16,8}}", "", false, ""},
+                              {"trimmed", "{{16,0},{10,6}}", "{1,-2}", false, "{20,12}"},
+                              {"turned", "{{32,0},{12,20}}", "{0,0}", true, "{12,20}"}});
+    }
+    void TearDown() override {
+        cache.removeSpriteFrames();
+        TextureCache::instance().removeAllTextures();
+        FileUtils::instance().reset();
+        AutoreleasePool::current().drain();
+    }
+};
+}  // namespace
+
+TEST_F(SpriteFrameCacheTest, SheetFramesCarryTheirRectsSizesOffsetsAndTurn) {
+    ASSERT_TRUE(cache.addSpriteFramesWithFile("icons.plist"));
+    EXPECT_TRUE(logs.lines().empty());
+    EXPECT_EQ(cache.count(), 3u);
+
+    SpriteFrame* plain = cache.getSpriteFrameByName("plain");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->getRect(), Rect(0, 0, 16, 8));
+    EXPECT_EQ(plain->getOriginalSize(), Size(16, 8));  // no sourceSize: the frame's own
+    EXPECT_FALSE(plain->isRotated());
+    // The texture the metadata names, found beside the plist.
+    EXPECT_EQ(plain->getTexture(), TextureCache::instance().getTextureForKey("icons.pvr.ccz"));
+
+    SpriteFrame* trimmed = cache.getSpriteFrameByName("trimmed");
+    ASSERT_NE(trimmed, nullptr);
+    EXPECT_EQ(trimmed->getOriginalSize(), Size(20, 12));
+    EXPECT_EQ(trimmed->getOffset(), Vec2(1, -2));
+
+    SpriteFrame* turned = cache.getSpriteFrameByName("turned");
+    ASSERT_NE(turned, nullptr);
+    EXPECT_TRUE(turned->isRotated());
+    EXPECT_EQ(turned->getRect().size, Size(12, 20));
+
+    // A second load is free and changes nothing.
+    EXPECT_TRUE(cache.addSpriteFramesWithFile(dir.file("icons.plist")));
+    EXPECT_EQ(cache.getSpriteFrameByName("plain"), plain);
+}
+
+TEST_F(SpriteFrameCacheTest, MissingFrameIsNullWithOneLogLine) {
+    cache.addSpriteFramesWithFile("icons.plist");
+    logs.clear();
+    EXPECT_EQ(cache.getSpriteFrameByName("play9_nothing_normal"), nullptr);
+    ASSERT_EQ(logs.lines().size(), 1u);
+    EXPECT_TRUE(logs.contains("play9_nothing_normal"));
+    logs.clear();
+    EXPECT_EQ(cache.findSpriteFrame("play9_nothing_normal"), nullptr);
+    EXPECT_TRUE(logs.lines().empty());  // the quiet lookup for callers that test
+}
+
+TEST_F(SpriteFrameCacheTest, DamagedSheetsLogAndLoadWhatIsSound) {
+    const std::string good = fixtures::sheetPlist({{"ok", "{{0,0},{4,4}}", "", false, ""}}, "icons.pvr.ccz");
+    struct Case {
+        const char* name;
+        std::string plist;
+        bool loads;
+        size_t frames;
+    } cases[] = {
+        {"truncated.plist", good.substr(0, good.size() / 2), false, 0},
+        {"noframes.plist", "<plist><dict><key>a</key><string>b</string></dict></plist>", false, 0},
+        {"notexture.plist", fixtures::sheetPlist({{"ok", "{{0,0},{4,4}}", "", false, ""}}, "gone.pvr.ccz"),
+         false, 0},
+        {"badentries.plist",
+         fixtures::sheetPlist({{"ok", "{{0,0},{4,4}}", "", false, ""},
+                               {"words", "{{a,b},{c,d}}", "", false, ""},
+                               {"short", "{{0,0},{4}}", "", false, ""},
+                               {"outside", "{{60,60},{10,10}}", "", false, ""},
+                               {"turnedOutside", "{{0,50},{20,4}}", "", true, ""},
+                               {"negative", "{{0,0},{-4,4}}", "", false, ""},
+                               {"badOffset", "{{0,0},{4,4}}", "{x}", false, ""}},
+                              "icons.pvr.ccz"),
+         true, 1},
+    };
+    FileUtils::writeFile(dir.file("broken.pvr.ccz"), "TVRZ and then nothing sensible");
+    for (const auto& c : cases) {
+        FileUtils::writeFile(dir.file(c.name), c.plist);
+        logs.clear();
+        EXPECT_EQ(cache.addSpriteFramesWithFile(c.name), c.loads) << c.name;
+        EXPECT_FALSE(logs.lines().empty()) << c.name;
+        EXPECT_EQ(cache.count(), c.frames) << c.name;
+        cache.removeSpriteFrames();
+    }
+    logs.clear();
+    EXPECT_FALSE(cache.addSpriteFramesWithFile("absent.plist"));
+    EXPECT_TRUE(logs.contains("absent.plist"));
+    FileUtils::writeFile(dir.file("damagedtex.plist"),
+                         fixtures::sheetPlist({{"ok", "{{0,0},{4,4}}", "", false, ""}}, "broken.pvr.ccz"));
+    logs.clear();
+    EXPECT_FALSE(cache.addSpriteFramesWithFile("damagedtex.plist"));
+    EXPECT_TRUE(logs.contains("broken.pvr.ccz"));
+}
+
+TEST_F(SpriteFrameCacheTest, RemovingASheetLeavesOtherSheetsAndHeldFramesAlive) {
+    fixtures::writeSheet(dir.path(), "other", {{"elsewhere", "{{0,0},{4,4}}", "", false, ""}});
+    cache.addSpriteFramesWithFile("icons.plist");
+    cache.addSpriteFramesWithFile("other.plist");
+    RefPtr<Sprite> sprite = Sprite::createWithSpriteFrameName("plain");
+    cache.removeSpriteFramesFromFile("icons.plist");
+    EXPECT_EQ(cache.findSpriteFrame("plain"), nullptr);
+    EXPECT_EQ(cache.findSpriteFrame("turned"), nullptr);
+    EXPECT_NE(cache.findSpriteFrame("elsewhere"), nullptr);
+    ASSERT_NE(sprite->getSpriteFrame(), nullptr);  // the sprite keeps what it shows
+    EXPECT_EQ(sprite->getSpriteFrame()->getRect(), Rect(0, 0, 16, 8));
+    // Loaded again after removal, the sheet comes back whole.
+    EXPECT_TRUE(cache.addSpriteFramesWithFile("icons.plist"));
+    EXPECT_EQ(cache.count(), 4u);
+}
+
+TEST_F(SpriteFrameCacheTest, PurgeKeepsWhatSpritesShowAndReloadRestoresTheRest) {
+    cache.addSpriteFramesWithFile("icons.plist");
+    fixtures::writeSheet(dir.path(), "other", {{"elsewhere", "{{0,0},{4,4}}", "", false, ""}});
+    cache.addSpriteFramesWithFile("other.plist");
+    RefPtr<Sprite> sprite = Sprite::createWithSpriteFrameName("trimmed");
+    AutoreleasePool::current().drain();
+    purgeUnusedResources();
+    EXPECT_EQ(cache.count(), 1u);
+    EXPECT_NE(cache.findSpriteFrame("trimmed"), nullptr);
+    // The held sheet's texture stays; the other sheet's texture went with its frames.
+    EXPECT_NE(TextureCache::instance().getTextureForKey("icons.pvr.ccz"), nullptr);
+    EXPECT_EQ(TextureCache::instance().getTextureForKey("other.pvr.ccz"), nullptr);
+    // The sheet lost frames, so loading it again brings them back.
+    EXPECT_FALSE(cache.isSheetLoaded("icons.plist"));
+    EXPECT_TRUE(cache.addSpriteFramesWithFile("icons.plist"));
+    EXPECT_NE(cache.findSpriteFrame("plain"), nullptr);
+    EXPECT_EQ(cache.findSpriteFrame("trimmed"), sprite->getSpriteFrame());
+}
