@@ -1,0 +1,161 @@
+// One player-record setter on the generation-0 path (flush, next generation,
+// deletion) beside one bare archive write (print, deflate 9, encrypt, write
+// one new file), in the same run. Target: the setter costs at most 2.5 bare
+// writes; the ratio is printed at the end.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "engine/Log.h"
+#include "store/GameDataMananger.h"
+#include "store/GameDataOperate.h"
+#include "store/TVRGameStates.h"
+#include "store/zipUtility.h"
+
+namespace {
+
+// A temporary directory for one benchmark, removed with its files.
+struct BenchDir {
+    BenchDir() {
+        char templ[] = "/tmp/tovrana-bench-XXXXXX";
+        path = ::mkdtemp(templ) ? templ : "/tmp";
+    }
+    ~BenchDir() { std::system(("rm -rf '" + path + "'").c_str()); }
+    std::string path;
+};
+
+// Fills the record with every key a player's record has after some play.
+void fillRecord(TVRGameStates& s) {
+    s.setCurrentCoinToday(12345);
+    s.setCurrentCoinHistory(500);
+    s.setPlayCountToday(17);
+    s.setCoinWinLoseToday(-220);
+    s.setFreeSpinToday(2);
+    s.setJackpotToday(0);
+    s.setPlayCountHistory(1877);
+    s.setCoinWinLoseHistory(11845);
+    s.setFreeSpinHistory(40);
+    s.setJackpotHistory(3);
+    s.setcurPlayTime(1766400000);
+    s.setFirstEnterMain(false);
+    s.setRunCount(31);
+    s.setLastBonusTime(1766403600);
+    s.setExp(4410);
+    s.setLevel(6);
+    s.setHeightScores(20500);
+    s.setClassicAward(1200);
+    s.setFruitAward(2600);
+    s.setAnimalAward(4100);
+    s.setPiratesAward(9800);
+    s.setClassicIncome(4000);
+    s.setFruitIncome(3100);
+    s.setAnimalIncome(900);
+    s.setPiratesIncome(15000);
+    s.setClassicAwardIndex(2);
+    s.setFruitAwardIndex(1);
+    s.setAnimalAwardIndex(3);
+    s.setPiratesAwardIndex(1);
+    s.setUpdateVer110(true);
+    s.setIsMusic(true);
+    s.setIsShark(false);
+    s.saveCurrentGameStates("menu_game_states", "3,1;5,2;7,0");
+    s.saveCurrentGameStates("class_game_states", "1,0;4,2;2,1|3|1|0");
+    s.saveCurrentGameStates("fruit_game_states", "6,1;3,0;9,2|5|1|0");
+    s.saveCurrentGameStates("animal_game_states", "2,2;8,1;1,0|10|3|0");
+    s.saveCurrentGameStates("pirates_game_states", "4,0;0,1;11,2|15|5|2");
+}
+
+void openSecondLaunch(const std::string& dir, bool durable) {
+    GameDataMananger::resetForTesting();
+    GameDataSettings settings;
+    settings.dataDir = dir;
+    settings.durableWrites = durable;
+    GameDataMananger::configure(settings);
+    TVRGameStates states;
+    fillRecord(states);
+    // A new launch: generation 0 is the newest file, the case of every launch but the first.
+    GameDataMananger::resetForTesting();
+    GameDataMananger::configure(settings);
+    states.setCurrentCoinToday(12346);  // first write of the launch: adds the counter
+}
+
+void setterOnGeneration0(benchmark::State& state, bool durable) {
+    eng::setLogSink([](const std::string&) {});
+    BenchDir dir;
+    openSecondLaunch(dir.path, durable);
+    GameDataMananger* m = GameDataMananger::sharedGameDataMananger();
+    if (m->currentName() != m->generations().names[0]) state.SkipWithError("not on the generation-0 path");
+    TVRGameStates states;
+    int coins = 20000;
+    for (auto _ : state) states.setCurrentCoinToday(++coins);
+    GameDataMananger::resetForTesting();
+    eng::setLogSink({});
+}
+
+void BM_SetterGeneration0(benchmark::State& state) {
+    setterOnGeneration0(state, false);
+}
+void BM_SetterGeneration0Durable(benchmark::State& state) {
+    setterOnGeneration0(state, true);
+}
+
+void BM_BareArchiveWrite(benchmark::State& state) {
+    eng::setLogSink([](const std::string&) {});
+    BenchDir dir;
+    openSecondLaunch(dir.path, false);
+    GameDataOperate* doc = GameDataMananger::sharedGameDataMananger()->document();
+    const std::string path = dir.path + "/bare.xml";
+    int coins = 20000;
+    for (auto _ : state) {
+        // The document changes as a setter would change it, so nothing is reused.
+        doc->setIntegerForKey("coin_current_today", ++coins);
+        const std::string text = doc->printedDocument();
+        zipUtility zip;
+        zip.createZipFile(path, TOVRANA_APP_ID);
+        zip.addFileToZipWithMemory(text.data(), text.size(), "bare.xml");
+        if (!zip.closeZipFile()) state.SkipWithError("write failed");
+    }
+    GameDataMananger::resetForTesting();
+    eng::setLogSink({});
+}
+
+BENCHMARK(BM_SetterGeneration0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareArchiveWrite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SetterGeneration0Durable)->Unit(benchmark::kMicrosecond);
+
+// Prints the ratio of the setter to the bare write once both have run.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const auto& r : runs) {
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0) {
+                micros_[r.benchmark_name()] = r.GetAdjustedRealTime();
+            }
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        auto s = micros_.find("BM_SetterGeneration0");
+        auto b = micros_.find("BM_BareArchiveWrite");
+        if (s != micros_.end() && b != micros_.end() && b->second > 0) {
+            std::printf("setter %.1f us, bare archive write %.1f us: ratio %.2f (target <= 2.50)\n",
+                        s->second, b->second, s->second / b->second);
+        }
+    }
+
+private:
+    std::map<std::string, double> micros_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
