@@ -68,11 +68,11 @@ void initCurlOnce() {
 // Shared by the client, its worker and the deliveries waiting in the
 // main-thread queue, so a late delivery never touches a dead client.
 struct HttpClient::Core {
-    HttpClientOptions options;
     CURLM* multi = nullptr;
 
     // Guarded by mutex: what the worker and the main thread share.
     mutable std::mutex mutex;
+    HttpClientOptions options;
     std::deque<Job> pending;
     size_t running = 0;
     bool stopping = false;
@@ -104,23 +104,23 @@ struct HttpClient::Core {
     }
 
     void run(const std::shared_ptr<Core>& self);
-    void start(Transfer& t);
+    void start(Transfer& t, const HttpClientOptions& o);
     HttpResponse finish(Transfer& t, CURLcode result);
 };
 
-void HttpClient::Core::start(Transfer& t) {
+void HttpClient::Core::start(Transfer& t, const HttpClientOptions& o) {
     CURL* e = t.easy;
-    t.maxBody = options.maxBodyBytes;
+    t.maxBody = o.maxBodyBytes;
     curl_easy_setopt(e, CURLOPT_URL, t.job.url.c_str());
     curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, options.maxRedirects);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, options.totalTimeoutMs);
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, o.maxRedirects);
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, o.connectTimeoutMs);
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, o.totalTimeoutMs);
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(o.maxBodyBytes));
     curl_easy_setopt(e, CURLOPT_USERAGENT, "tovrana");
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &onBodyBlock);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
@@ -134,7 +134,7 @@ HttpResponse HttpClient::Core::finish(Transfer& t, CURLcode result) {
     r.tag = t.job.tag;
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.statusCode);
     if (t.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
-        r.errorText = "response body larger than " + std::to_string(options.maxBodyBytes) + " bytes";
+        r.errorText = "response body larger than " + std::to_string(t.maxBody) + " bytes";
     } else if (result != CURLE_OK) {
         r.errorText = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(result);
     } else {
@@ -147,10 +147,12 @@ void HttpClient::Core::run(const std::shared_ptr<Core>& self) {
     std::map<CURL*, std::unique_ptr<Transfer>> transfers;
     for (;;) {
         std::vector<Job> starting;
+        HttpClientOptions o;
         {
             std::lock_guard<std::mutex> lock(mutex);
             if (stopping) break;
-            while (!pending.empty() && running < options.maxConcurrent) {
+            o = options;
+            while (!pending.empty() && running < o.maxConcurrent) {
                 starting.push_back(std::move(pending.front()));
                 pending.pop_front();
                 ++running;
@@ -161,7 +163,7 @@ void HttpClient::Core::run(const std::shared_ptr<Core>& self) {
             t->job = std::move(job);
             t->easy = curl_easy_init();
             if (t->easy) {
-                start(*t);
+                start(*t, o);
                 if (curl_multi_add_handle(multi, t->easy) == CURLM_OK) {
                     transfers[t->easy] = std::move(t);
                     continue;
@@ -180,6 +182,7 @@ void HttpClient::Core::run(const std::shared_ptr<Core>& self) {
         int active = 0;
         curl_multi_perform(multi, &active);
         int left = 0;
+        bool finishedAny = false;
         while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
             CURL* easy = msg->easy_handle;
@@ -192,9 +195,11 @@ void HttpClient::Core::run(const std::shared_ptr<Core>& self) {
             curl_easy_cleanup(easy);
             transfers.erase(it);
             post(self, id, std::move(r));
+            finishedAny = true;
             std::lock_guard<std::mutex> lock(mutex);
             --running;
         }
+        if (finishedAny) continue;  // a freed slot may start a waiting request at once
         // Sleeps until a socket is ready, a timeout of curl's is due, or
         // send()/shutdown() wake it.
         curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
@@ -217,7 +222,7 @@ HttpClient::HttpClient(const HttpClientOptions& options)
     initCurlOnce();
     // The queue must outlive the client: made first, it is destroyed last.
     MainThreadQueue::instance();
-    core_->options = options_;
+    setOptions(options);
     core_->multi = curl_multi_init();
     if (!core_->multi) {
         log("HTTP: cannot set up libcurl; every request will fail");
@@ -296,6 +301,12 @@ void HttpClient::cancelRequestsOf(const void* owner) {
     for (auto it = core.pending.begin(); it != core.pending.end();) {
         it = it->owner == owner ? core.pending.erase(it) : it + 1;
     }
+}
+
+void HttpClient::setOptions(const HttpClientOptions& options) {
+    options_ = options;
+    std::lock_guard<std::mutex> lock(core_->mutex);
+    core_->options = options;
 }
 
 size_t HttpClient::outstanding() const {

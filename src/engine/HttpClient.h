@@ -58,7 +58,8 @@ struct HttpClientOptions {
 
 class HttpClient {
 public:
-    // The process-wide client with the default options, created on first use.
+    // The process-wide client with the default options, created on first use,
+    // which must be on the main thread.
     static HttpClient& instance();
 
     explicit HttpClient(const HttpClientOptions& options = HttpClientOptions());
@@ -88,6 +89,9 @@ public:
     void shutdown();
 
     const HttpClientOptions& options() const { return options_; }
+    // Main thread only. Applies to requests that start from now on (tests
+    // shorten the timeouts of the shared client this way).
+    void setOptions(const HttpClientOptions& options);
 
 private:
     struct Core;

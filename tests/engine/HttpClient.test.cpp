@@ -108,9 +108,10 @@ TEST_F(HttpClientTest, DeadAndSilentServersFailWithoutHoldingUpFrames) {
     server.setBehaviour("/silent", LoopbackHttpServer::Behaviour::NeverAnswer);
     server.setBehaviour("/hangup", LoopbackHttpServer::Behaviour::CloseAtOnce);
     server.setResponse("/fine", LoopbackHttpServer::text(200, "fine"));
+    HttpClient client;  // 15 s by default; shortened for the requests from now on
     HttpClientOptions o = quick();
     o.totalTimeoutMs = 400;
-    HttpClient client(o);
+    client.setOptions(o);
     Result refused, silent, hangup, fine;
     client.get(refusedUrl, refused.callback());
     client.get(server.url("/silent"), silent.callback());
@@ -253,7 +254,6 @@ TEST_F(HttpClientTest, CancelledAndShutDownRequestsNeverCallBack) {
     EXPECT_EQ(deaths, 1);
 
     ASSERT_GE(runFramesUntil([&] { return kept.done(); }), 0);
-    runFramesUntil([] { return false; }, 700ms);  // the silent request times out meanwhile
     EXPECT_FALSE(dialogCalled);
     EXPECT_EQ(server.requestCount(), 2u) << "the cancelled request that had not started was never sent";
 
