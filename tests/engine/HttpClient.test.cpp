@@ -108,11 +108,15 @@ TEST_F(HttpClientTest, DeadAndSilentServersFailWithoutHoldingUpFrames) {
     server.setBehaviour("/silent", LoopbackHttpServer::Behaviour::NeverAnswer);
     server.setBehaviour("/hangup", LoopbackHttpServer::Behaviour::CloseAtOnce);
     server.setResponse("/fine", LoopbackHttpServer::text(200, "fine"));
+    LoopbackHttpServer::Response slowReply = LoopbackHttpServer::text(200, "late but fine");
+    slowReply.delay = 150ms;
+    server.setResponse("/slow", slowReply);
     HttpClient client;  // 15 s by default; shortened for the requests from now on
     HttpClientOptions o = quick();
     o.totalTimeoutMs = 400;
     client.setOptions(o);
-    Result refused, silent, hangup, fine;
+    Result refused, silent, hangup, fine, slow;
+    client.get(server.url("/slow"), slow.callback());
     client.get(refusedUrl, refused.callback());
     client.get(server.url("/silent"), silent.callback());
     client.get(server.url("/hangup"), hangup.callback());
@@ -122,7 +126,8 @@ TEST_F(HttpClientTest, DeadAndSilentServersFailWithoutHoldingUpFrames) {
     int framesToFine = runFramesUntil([&] { return fine.done(); });
     ASSERT_GE(framesToFine, 0);
     EXPECT_FALSE(silent.done());
-    int frames = runFramesUntil([&] { return refused.done() && silent.done() && hangup.done(); });
+    int frames =
+        runFramesUntil([&] { return refused.done() && silent.done() && hangup.done() && slow.done(); });
     ASSERT_GE(frames, 0);
     EXPECT_GT(frames, 20) << "the frame loop kept running while the silent server held its request";
 
@@ -133,6 +138,7 @@ TEST_F(HttpClientTest, DeadAndSilentServersFailWithoutHoldingUpFrames) {
     EXPECT_EQ(hangup.response->statusCode, 0);
     EXPECT_NE(hangup.response->errorText, "");
     EXPECT_TRUE(fine.response->succeeded());
+    EXPECT_EQ(slow.response->body, "late but fine");
     ::close(closedSock);
 }
 

@@ -225,6 +225,10 @@ void LoopbackHttpServer::serve(int fd) {
             }
             break;
         case Behaviour::Answer: {
+            if (response.delay.count() > 0) {
+                pollfd wake = {wakePipe_[0], POLLIN, 0};
+                if (::poll(&wake, 1, static_cast<int>(response.delay.count())) != 0) break;  // stopping
+            }
             std::string out =
                 "HTTP/1.1 " + std::to_string(response.status) + " " + reasonFor(response.status) + "\r\n";
             for (const auto& h : response.headers) out += h.first + ": " + h.second + "\r\n";

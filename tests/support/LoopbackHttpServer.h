@@ -36,6 +36,8 @@ public:
         std::vector<std::pair<std::string, std::string>> headers;
         bool withLength = true;
         Behaviour behaviour = Behaviour::Answer;
+        // A slow server: wait this long before answering.
+        std::chrono::milliseconds delay{0};
     };
 
     struct Request {
