@@ -4,6 +4,10 @@
 
 namespace eng {
 
+namespace {
+constexpr float kTimeSlack = 1e-5f;
+}  // namespace
+
 void Action::startWithTarget(Node* target) {
     assert(target && "Action::startWithTarget: target is null");
     target_ = target;
@@ -23,11 +27,16 @@ float ActionInterval::step(float dt) {
     if (done_) return dt;
     if (dt < 0) dt = 0;
     float remaining = duration_ - elapsed_;
-    if (dt >= remaining) {
+    // Frame lengths add up in float: sixty frames of 1/60 s end a 1 s action
+    // on the sixtieth frame, not one later.
+    if (dt + kTimeSlack >= remaining) {
         elapsed_ = duration_;
         done_ = true;
         update(1);
-        return dt - remaining;
+        // What is left of the frame goes on to the next action; crumbs of
+        // float rounding do not.
+        float left = dt - remaining;
+        return left > kTimeSlack ? left : 0;
     }
     elapsed_ += dt;
     update(elapsed_ / duration_);

@@ -184,10 +184,10 @@ void EventDispatcher::dispatchTouchPhase(TouchPhase phase, const std::vector<Tou
             event.setCurrentTarget(l->node_);
             bool claimant = false;
             if (phase == TouchPhase::Began) {
-                if (l->onTouchBegan && l->onTouchBegan(touch, &event) && l->registered_) {
-                    l->claimed_.push_back(touch->getId());
-                    claimant = true;
-                }
+                // A listener removed by its own began (a dialog closing) still
+                // claimed the touch, and still swallows it.
+                claimant = l->onTouchBegan && l->onTouchBegan(touch, &event);
+                if (claimant && l->registered_) l->claimed_.push_back(touch->getId());
             } else if (std::find(l->claimed_.begin(), l->claimed_.end(), touch->getId()) !=
                        l->claimed_.end()) {
                 claimant = true;
