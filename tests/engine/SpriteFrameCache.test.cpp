@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/ResourceFixtures.h"
 #include "engine/Sprite.h"
@@ -137,7 +138,7 @@ TEST_F(SpriteFrameCacheTest, PurgeKeepsWhatSpritesShowAndReloadRestoresTheRest) 
     cache.addSpriteFramesWithFile("other.plist");
     RefPtr<Sprite> sprite = Sprite::createWithSpriteFrameName("trimmed");
     AutoreleasePool::current().drain();
-    purgeUnusedResources();
+    Director::instance().purgeCachedData();  // what screens call when they go
     EXPECT_EQ(cache.count(), 1u);
     EXPECT_NE(cache.findSpriteFrame("trimmed"), nullptr);
     // The held sheet's texture stays; the other sheet's texture went with its frames.
