@@ -1,0 +1,112 @@
+#pragma once
+// The one application object of the process. It owns what every screen
+// reaches through it (configuration, sound cues, the player record, the
+// connectivity state), holds a few process-wide values and flags, and wraps
+// the platform side's calls, usage tracking and the legacy migration.
+// Screens get it with GameApp::sharedGameApp(). Main thread only; the
+// platform side's two callbacks are queued to the main thread before they
+// reach onPaySuccess / onGoodsItemNumber.
+#include <string>
+
+#include "engine/Application.h"
+#include "engine/Geometry.h"
+#include "engine/Value.h"
+#include "rules/TVRConfig.h"
+
+class TVRSound;
+class TVRGameStates;
+class NetStates;
+namespace eng {
+class Array;
+class Node;
+class HttpClient;
+struct HttpResponse;
+}  // namespace eng
+
+class GameApp : public eng::Application {
+public:
+    // Builds config, sound, the application id, the player record (no file
+    // access yet) and the connectivity state, then runs the legacy migration.
+    GameApp();
+    ~GameApp() override;
+
+    // The shared application as a GameApp, or null when there is none.
+    static GameApp* sharedGameApp();
+
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+
+    virtual bool initInstance();
+    virtual bool getisMusicOn() { return isMusicOn; }
+    virtual void setisMusicOn(bool on) { isMusicOn = on; }
+    virtual bool getisShakeOn() { return isShakeOn; }
+    virtual void setisShakeOn(bool on) { isShakeOn = on; }
+    virtual bool getisBrokeAutoAddCoin() { return isBrokeAutoAddCoin; }
+    virtual void setisBrokeAutoAddCoin(bool on) { isBrokeAutoAddCoin = on; }
+    virtual Level_Index getPlayType() { return PlayType; }
+    virtual void setPlayType(Level_Index type) { PlayType = type; }
+    virtual eng::String* getAPPID() { return APPID; }
+    // Retains id, releases the old one.
+    virtual void setAPPID(eng::String* id);
+    virtual void recommendLayerLoadSucessed(eng::Node* node);
+
+    // The game music (looping), as the player record's music flag allows.
+    void playBackgroundSound();
+    void pauseBackgroundSound();
+    void stopBackgroundSound();
+    int getPlayerLevel();
+
+    // Legacy data migration.
+    void copyDateFromStoredSettings();
+    int findGamaDataFile(const std::string& dir);
+
+    // Usage tracking: one fire-and-forget GET of the event; the reply is only logged.
+    void requestTrackInfo(const std::string& event, const std::string& query);
+    void onHttpRequestCompleted(eng::HttpClient* client, const eng::HttpResponse& response);
+    std::string url_encode(const std::string& text);
+
+    // The platform side (each with its fallback when the method is missing).
+    void openURL(const std::string& url);
+    std::string getCurrentAppVersion();
+    // adVisible = show; the position is not used.
+    void showOrCloseAdMob(bool show, eng::Vec2 position);
+    void setAdmobEnableTouch(bool enable);
+    void openRateUS();
+    void openMoreGame();
+    void setRecommendLayerDisplay(bool display, eng::Node* node);
+    void setRecommendLayerTouchEnable(bool enable);
+    std::string getAppImageSavePath();
+    // Always null.
+    eng::Array* getInstalledAppList();
+    void getGoodsItemNumber();
+    void startCoinCar();
+    int checkSupportIAB();
+    void buyChips();
+    void openOfferWall();
+    std::string getUUID();
+    std::string getPackageID();
+    std::string getCountry();
+    std::string getLanguage();
+    std::string getBrand();
+    std::string getOSVersion();
+
+    // What the platform side's callbacks do, on the main thread: credit
+    // max(coins, 0) to the balance, set BuyReturnSign, send "Pay".
+    void onPaySuccess(int coins, const std::string& orderId, const std::string& goodsId);
+    void onGoodsItemNumber(int number);
+
+    // Owned (released in the destructor).
+    TVRConfig* config = nullptr;
+    TVRSound* sound = nullptr;
+    TVRGameStates* gameStates = nullptr;
+    bool isMusicOn = true;
+    bool isShakeOn = true;
+    bool isBrokeAutoAddCoin = false;
+    Level_Index PlayType = LEVEL_CLASSIC;
+    eng::String* APPID = nullptr;    // owned
+    NetStates* netStates = nullptr;  // owned
+    int BuyReturnSign = 0;
+    int GoodsItemNumber = 0;
+    bool adVisible = true;
+};

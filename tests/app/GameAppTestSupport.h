@@ -1,0 +1,76 @@
+#pragma once
+// A clean process state for each application-object test: fresh data and
+// writable directory, director, audio, wall clock, no platform side and no
+// tracking address.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "TestSupport.h"
+#include "app/GameApp.h"
+#include "engine/Application.h"
+#include "engine/AudioEngine.h"
+#include "engine/Clock.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/NativeBridge.h"
+#include "platform/TVRTracker.h"
+#include "store/GameDataMananger.h"
+#include "store/TVRGameStates.h"
+
+namespace app_test {
+
+constexpr int64_t kLaunch = 1760000000;
+
+class GameAppFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::Clock::setManualSeconds(kLaunch);
+        eng::FileUtils::instance().setWritablePath(dir_->path());
+        GameDataMananger::resetForTesting();
+        eng::Director::instance().resetForTests();
+        eng::AudioEngine::instance().reset();
+        eng::NativeBridge::setInstance(nullptr);
+        TVRTracker::setBaseAddress("");
+        eng::Application::setHasView(false);
+        eng::Application::setViewFactory([this](const std::string& name) { viewNames_.push_back(name); });
+    }
+    void TearDown() override {
+        app_.reset();
+        eng::Director::instance().resetForTests();
+        GameDataMananger::resetForTesting();
+        eng::Application::setViewFactory(nullptr);
+        eng::Application::setHasView(false);
+        eng::AudioEngine::instance().reset();
+        eng::FileUtils::instance().reset();
+        eng::Clock::useSystem();
+    }
+    GameApp& make() {
+        app_.reset();
+        app_ = std::make_unique<GameApp>();
+        return *app_;
+    }
+    GameApp& launch() {
+        make();
+        EXPECT_TRUE(app_->applicationDidFinishLaunching());
+        return *app_;
+    }
+    // Ends this "process": the application goes and the data manager forgets
+    // its files, as at the next start.
+    void quit() {
+        app_.reset();
+        eng::Director::instance().resetForTests();
+        GameDataMananger::resetForTesting();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) eng::Director::instance().mainLoop(1.0f / 60);
+    }
+    GameDataMananger* data() { return GameDataMananger::sharedGameDataMananger(); }
+
+    std::unique_ptr<testing_support::TempDir> dir_ = std::make_unique<testing_support::TempDir>();
+    std::unique_ptr<GameApp> app_;
+    std::vector<std::string> viewNames_;
+    testing_support::LogCapture log_;
+};
+
+}  // namespace app_test
