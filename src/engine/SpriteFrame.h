@@ -2,6 +2,8 @@
 // One image inside a texture: the rectangle it occupies, whether it is stored
 // turned, and how it sits inside its untrimmed original. Shared by sprites
 // (by pointer) and held by the sprite-frame cache.
+#include <string>
+
 #include "engine/Geometry.h"
 #include "engine/Ref.h"
 #include "engine/Texture2D.h"
@@ -21,6 +23,9 @@ public:
     // The whole rectangle, untrimmed and unturned.
     static SpriteFrame* create(Texture2D* texture, const Rect& rect);
 
+    // The name the frame cache knows it by ("" for frames made elsewhere);
+    // for logs and scene dumps.
+    const std::string& getName() const { return name_; }
     Texture2D* getTexture() const { return texture_.get(); }
     const Rect& getRect() const { return rect_; }
     bool isRotated() const { return rotated_; }
@@ -35,7 +40,9 @@ public:
     void quadTexels(Vec2 out[4], bool flipX = false, bool flipY = false) const;
 
 private:
+    friend class SpriteFrameCache;
     SpriteFrame() = default;
+    std::string name_;
     RefPtr<Texture2D> texture_;
     Rect rect_;
     bool rotated_ = false;

@@ -109,8 +109,10 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
         names.push_back(name);
         sheetsOfFrame_[name].insert(key);
         if (frames_.count(name)) continue;
-        frames_[name] = SpriteFrame::create(texture, Rect(r[0], r[1], r[2], r[3]), rotated,
-                                            Vec2(off[0], off[1]), Size(src[0], src[1]));
+        SpriteFrame* frame = SpriteFrame::create(texture, Rect(r[0], r[1], r[2], r[3]), rotated,
+                                                 Vec2(off[0], off[1]), Size(src[0], src[1]));
+        frame->name_ = name;
+        frames_[name] = frame;
     }
     return true;
 }
@@ -118,6 +120,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
     if (!frame) return;
     forgetFrame(name);
+    if (frame->name_.empty()) frame->name_ = name;
     frames_[name] = frame;
 }
 

@@ -42,6 +42,7 @@ TEST_F(SpriteFrameCacheTest, SheetFramesCarryTheirRectsSizesOffsetsAndTurn) {
 
     SpriteFrame* plain = cache.getSpriteFrameByName("plain");
     ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->getName(), "plain");
     EXPECT_EQ(plain->getRect(), Rect(0, 0, 16, 8));
     EXPECT_EQ(plain->getOriginalSize(), Size(16, 8));  // no sourceSize: the frame's own
     EXPECT_FALSE(plain->isRotated());
