@@ -190,6 +190,9 @@ TEST_F(MachineDesignTest, StripsAreLongEnoughAndUseTheSharedArtNames) {
         }
     }
     const MachineTable& home = config_->menuTable;
+    std::set<std::string> anyMachine;
+    for (const Design& d : designs()) anyMachine.insert(d.vocabulary.begin(), d.vocabulary.end());
+    for (const auto& name : texts(home.symbolNames.get())) EXPECT_TRUE(anyMachine.count(name)) << name;
     EXPECT_EQ(home.n, 3);
     EXPECT_GE(home.symbolNames->count(), static_cast<size_t>(16 + home.m))
         << "reel 3 reads entries 16 … 16 + m - 1";
