@@ -1,0 +1,207 @@
+#include "Paytable.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <vector>
+
+#include "Fonts.h"
+#include "Symbols.h"
+#include "Theme.h"
+#include "engine/Plist.h"
+#include "engine/Ref.h"
+
+namespace baker {
+namespace {
+
+struct Row {
+    int award = 0;
+    std::string sym[3];  // symbol names, "" for any
+};
+
+struct Machine {
+    std::string prefix, title;
+    std::vector<Row> rows;
+};
+
+std::map<std::string, Machine>& machines() {
+    static std::map<std::string, Machine> m;
+    return m;
+}
+
+std::vector<std::string> split(const std::string& s, char d) {
+    std::vector<std::string> out;
+    std::string cur;
+    std::istringstream in(s);
+    while (std::getline(in, cur, d)) out.push_back(cur);
+    return out;
+}
+
+// The default table when the machine's property list is not there: three of
+// each symbol, paying less for symbols later in the list.
+std::vector<Row> defaultRows(const std::vector<std::string>& names) {
+    std::vector<Row> rows;
+    int award = 200;
+    for (const auto& n : names) {
+        Row r;
+        r.award = award;
+        r.sym[0] = r.sym[1] = r.sym[2] = n;
+        rows.push_back(r);
+        award = std::max(2, award * 2 / 3);
+    }
+    return rows;
+}
+
+const char* awardText(int award, std::string& buf) {
+    switch (award) {
+        case 11:
+        case 111:
+        case 12:
+        case 13:
+            return "FREE SPINS";
+        case 1200:
+        case 2000:
+        case 5000:
+            return "JACKPOT";
+        default:
+            buf = "x " + std::to_string(award);
+            return buf.c_str();
+    }
+}
+
+std::unique_ptr<Canvas> page(const Machine& m, bool withHeader) {
+    const Theme& th = themeFor(m.prefix);
+    int rowH = 86, top = withHeader ? 130 : 110;
+    int h = std::max(900, top + int(m.rows.size()) * rowH + 60);
+    auto c = std::make_unique<Canvas>(460, h);
+    c->roundRect(0, 0, 460, h, 24);
+    c->fillVertical3(0, h, lighter(th.base, 0.15), th.dark, darker(th.dark, 0.3), true);
+    c->stroke(th.accent, 5);
+    TextStyle t;
+    t.font = FontKind::SerifBold;
+    t.size = 38;
+    t.top = rgb(255, 250, 210);
+    t.bottom = th.accent;
+    t.outline = darker(th.base, 0.7);
+    t.outlineWidth = 2.5;
+    t.shadow = 2;
+    if (!withHeader) c->text(m.title + " PAYS", 230, 56, t);
+    TextStyle note;
+    note.size = 15;
+    note.top = rgb(255, 255, 255);
+    note.bottom = rgb(220, 220, 230);
+    c->text("Wins are per coin bet on a line  -  tap to close", 230, top - 24, note);
+    double y = top;
+    for (const auto& r : m.rows) {
+        c->roundRect(14, y + 4, 432, rowH - 8, 14);
+        c->fill(Rgb{0, 0, 0, 0.28});
+        for (int k = 0; k < 3; ++k) {
+            double cx = 62 + k * 84, cyy = y + rowH / 2.0;
+            if (r.sym[k].empty()) {
+                TextStyle any = note;
+                any.size = 18;
+                c->roundRect(cx - 36, cyy - 30, 72, 60, 10);
+                c->stroke(Rgb{1, 1, 1, 0.4}, 2);
+                c->text("ANY", cx, cyy, any);
+                continue;
+            }
+            auto sym = drawSymbol(m.prefix + "_" + r.sym[k] + "_normal");
+            if (!sym) continue;
+            cairo_save(c->cr());
+            cairo_translate(c->cr(), cx - 40, cyy - 36);
+            cairo_scale(c->cr(), 80.0 / 132, 72.0 / 120);
+            cairo_set_source_surface(c->cr(), sym->surface(), 0, 0);
+            cairo_paint(c->cr());
+            cairo_restore(c->cr());
+        }
+        std::string buf;
+        TextStyle a = t;
+        a.size = 28;
+        a.maxWidth = 150;
+        a.font = FontKind::SansBold;
+        c->text(awardText(r.award, buf), 374, y + rowH / 2.0, a);
+        y += rowH;
+    }
+    return c;
+}
+
+std::unique_ptr<Canvas> header(const Machine& m) {
+    const Theme& th = themeFor(m.prefix);
+    auto c = std::make_unique<Canvas>(480, 110);
+    c->roundRect(0, 0, 480, 106, 20);
+    c->fillVertical3(0, 106, lighter(th.base, 0.3), th.base, darker(th.base, 0.5), true);
+    c->stroke(th.accent, 4);
+    TextStyle t;
+    t.font = FontKind::SerifBold;
+    t.size = 40;
+    t.top = rgb(255, 250, 210);
+    t.bottom = th.accent;
+    t.outline = darker(th.base, 0.7);
+    t.outlineWidth = 2.5;
+    t.shadow = 2;
+    c->text(m.title + " PAYS", 240, 54, t);
+    return c;
+}
+
+}  // namespace
+
+void loadMachineTables(const std::string& sourceDir,
+                       const std::map<std::string, std::vector<std::string>>& vocab) {
+    const struct {
+        const char* file;
+        const char* prefix;
+        const char* title;
+    } list[] = {{"Classic.plist", "play1", "CLASSIC"},
+                {"Fruit.plist", "play2", "FRUIT"},
+                {"Animal.plist", "play3", "ANIMAL"},
+                {"Pirates.plist", "play4", "PIRATES"}};
+    for (const auto& e : list) {
+        Machine m;
+        m.prefix = e.prefix;
+        m.title = e.title;
+        std::ifstream in(sourceDir + "/" + e.file, std::ios::binary);
+        if (in) {
+            std::stringstream ss;
+            ss << in.rdbuf();
+            eng::Dictionary* d = eng::parsePlistDictionary(ss.str(), e.file);
+            std::map<std::string, std::string> nameOfId;
+            eng::Array* names = d->arrayForKey("name");
+            eng::Array* ids = d->arrayForKey("yuansuID");
+            for (size_t i = 0; names && ids && i < names->count() && i < ids->count(); ++i) {
+                eng::String* n = names->stringAtIndex(i);
+                eng::String* id = ids->stringAtIndex(i);
+                if (n && id && !nameOfId.count(id->str())) nameOfId[id->str()] = n->str();
+            }
+            for (const auto& rowText : split(d->textForKey("payTable"), ';')) {
+                auto f = split(rowText, ',');
+                if (f.size() != 4) continue;
+                Row r;
+                r.award = std::atoi(f[0].c_str());
+                for (int k = 0; k < 3; ++k) r.sym[k] = f[k + 1] == "0" ? "" : nameOfId[f[k + 1]];
+                bool known = true;
+                for (int k = 0; k < 3; ++k)
+                    if (f[k + 1] != "0" && r.sym[k].empty()) known = false;
+                if (known) m.rows.push_back(r);
+            }
+            eng::AutoreleasePool::current().drain();
+        }
+        if (m.rows.empty()) {
+            auto it = vocab.find(e.prefix);
+            m.rows = defaultRows(it == vocab.end() ? std::vector<std::string>{} : it->second);
+        }
+        machines()[e.prefix] = m;
+    }
+}
+
+std::unique_ptr<Canvas> drawPaytable(const std::string& name) {
+    auto get = [](const char* p) -> const Machine& { return machines().at(p); };
+    if (name == "play1_page_paytable_normal") return page(get("play1"), false);
+    if (name == "play2_paytable_page_normal") return page(get("play2"), true);
+    if (name == "play2_paytable_top_normal") return header(get("play2"));
+    if (name == "play3_paytable_page_normal") return page(get("play3"), false);
+    if (name == "play4_paytable_page_normal") return page(get("play4"), false);
+    return nullptr;
+}
+
+}  // namespace baker
