@@ -1,5 +1,7 @@
 #include "engine/AudioRecordingBackend.h"
 
+#include <cstddef>
+
 namespace eng {
 
 const char* AudioCall::kindName(Kind kind) {
@@ -44,6 +46,11 @@ std::vector<AudioCall> AudioRecordingBackend::callsOf(AudioCall::Kind kind) cons
 }
 
 AudioCall& AudioRecordingBackend::record(AudioCall::Kind kind, const std::string& file) {
+    if (calls_.size() >= kMaxCalls) {
+        size_t half = calls_.size() / 2;
+        calls_.erase(calls_.begin(), calls_.begin() + static_cast<std::ptrdiff_t>(half));
+        droppedCalls_ += half;
+    }
     AudioCall call{kind, file};
     calls_.push_back(call);
     return calls_.back();

@@ -49,10 +49,17 @@ public:
         bool paused = false;
     };
 
-    // Every call since construction or clearCalls(), oldest first.
+    // Every call since construction or clearCalls(), oldest first. A long
+    // headless run keeps the newest calls only: past kMaxCalls the oldest half
+    // is dropped (droppedCalls() counts them).
+    static constexpr size_t kMaxCalls = 100000;
     const std::vector<AudioCall>& calls() const { return calls_; }
     std::vector<AudioCall> callsOf(AudioCall::Kind kind) const;
-    void clearCalls() { calls_.clear(); }
+    void clearCalls() {
+        calls_.clear();
+        droppedCalls_ = 0;
+    }
+    size_t droppedCalls() const { return droppedCalls_; }
 
     const std::string& musicFile() const { return musicFile_; }  // "" when none started
     bool musicLoops() const { return musicLoop_; }
@@ -90,6 +97,7 @@ private:
     AudioCall& record(AudioCall::Kind kind, const std::string& file = "");
 
     std::vector<AudioCall> calls_;
+    size_t droppedCalls_ = 0;
     std::string musicFile_;
     bool musicLoop_ = false;
     bool musicActive_ = false;

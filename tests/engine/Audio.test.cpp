@@ -154,6 +154,14 @@ TEST_F(AudioTest, EffectsHaveTheirOwnIdsAndStopIndependently) {
     EXPECT_FALSE(rec().isEffectLoaded("sounds/spin.ogg"));
 }
 
+TEST_F(AudioTest, LongRunsKeepTheNewestCallsOnly) {
+    const size_t total = AudioRecordingBackend::kMaxCalls + 10;
+    for (size_t i = 0; i < total; ++i) audio.stopEffect(static_cast<unsigned>(i + 1));
+    EXPECT_LE(rec().calls().size(), AudioRecordingBackend::kMaxCalls);
+    EXPECT_EQ(rec().calls().size() + rec().droppedCalls(), total);
+    EXPECT_EQ(rec().calls().back().id, total);
+}
+
 TEST_F(AudioTest, MissingFileNamesAreRefusedWithALogLine) {
     testing_support::LogCapture logs;
     EXPECT_EQ(audio.playEffect(""), 0u);
