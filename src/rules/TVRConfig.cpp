@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cstdlib>
 
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Plist.h"
 
@@ -14,7 +15,10 @@ class ListReader {
 public:
     explicit ListReader(const char* file) : file_(file), dict_(eng::readPlistDictionary(file)) {
         if (dict_->count() == 0) {
-            eng::log("CONFIG: %s: no entries; its table stays empty", file_);
+            // A missing file has been logged by the reader already.
+            std::string path = eng::FileUtils::instance().fullPathForFilename(file);
+            if (eng::FileUtils::isFileExist(path))
+                eng::log("CONFIG: %s: no entries; its table stays empty", file_);
             empty_ = true;
         }
     }
@@ -56,15 +60,14 @@ void keepEvery(const eng::Array* source, size_t step, size_t count, eng::Array* 
         into->addObject(source->objectAtIndex(at));
 }
 
-// Names and ids must pair up one to one; trim both to the shorter and set m to it.
-void pairUp(MachineTable& t, const ListReader& list) {
+// Names and ids must pair up one to one: trim both to the shorter and set m to
+// it, so that no reader of m indexes past either list. (A short list has
+// already been logged.)
+void pairUp(MachineTable& t) {
     size_t names = t.symbolNames->count();
     size_t ids = t.symbolIds->count();
     size_t wanted = t.m > 0 ? static_cast<size_t>(t.m) : 0;
     size_t kept = std::min(wanted, std::min(names, ids));
-    if (kept < wanted && !list.empty())
-        eng::log("CONFIG: %s: only %zu of %d symbols have both a name and an id; the strip keeps %zu",
-                 list.file(), kept, t.m, kept);
     while (t.symbolNames->count() > kept) t.symbolNames->removeObjectAtIndex(t.symbolNames->count() - 1);
     while (t.symbolIds->count() > kept) t.symbolIds->removeObjectAtIndex(t.symbolIds->count() - 1);
     t.m = static_cast<int>(kept);
@@ -101,7 +104,7 @@ MachineTable loadMachine(const char* file) {
         if (all->count() < need && !list.empty()) list.complain(key, "entries", all->count(), need);
         keepEvery(all, 3, m, key[0] == 'n' ? t.symbolNames.get() : t.symbolIds.get());
     }
-    pairUp(t, list);
+    pairUp(t);
 
     eng::Array* rows = list.list("payTable", ';');
     for (size_t i = 0; i < rows->count(); ++i) {

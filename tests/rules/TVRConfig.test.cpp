@@ -204,7 +204,8 @@ TEST_F(TVRConfigTest, MachineListsKeepEveryThirdEntryAndMenuTheFirstNTimesM) {
 }
 
 TEST_F(TVRConfigTest, MissingListsAndKeysLogAndLeaveEmptyTables) {
-    // Fruit: keys missing; Animal: lists too short; Pirates: a malformed row; the rest: no file at all.
+    // Menu: no file; Classic: no entries; Fruit: keys missing; Animal: lists too short; Pirates: a
+    // malformed row.
     writePlist(dir_, "Fruit.plist", {{"m", "3"}, {"name", "a,b,c,d,e,f,g"}});
     writePlist(dir_, "Animal.plist",
                {{"n", "3"},
@@ -214,6 +215,7 @@ TEST_F(TVRConfigTest, MissingListsAndKeysLogAndLeaveEmptyTables) {
                 {"payTable", "5,1,0,0"},
                 {"maxNote", "10"},
                 {"maxLine", "3"}});
+    ASSERT_TRUE(eng::FileUtils::writeFile(dir_.file("Classic.plist"), "<plist><dict/></plist>"));
     writePlist(dir_, "Pirates.plist",
                {{"n", "3"},
                 {"m", "1"},
@@ -225,8 +227,10 @@ TEST_F(TVRConfigTest, MissingListsAndKeysLogAndLeaveEmptyTables) {
     LogCapture log;
     auto c = make();
 
-    EXPECT_TRUE(log.contains("Menu.plist"));
-    EXPECT_TRUE(log.contains("Classic.plist"));
+    // One line per fault, each naming the file (and the key when there is one).
+    EXPECT_EQ(log.count("Menu.plist"), 1u);
+    EXPECT_EQ(log.count("Classic.plist"), 1u);
+    EXPECT_EQ(log.count("Animal.plist"), 2u);
     EXPECT_EQ(c->classicTable.m, 0);
     EXPECT_EQ(c->classicTable.payTable->count(), 0u);
 
