@@ -74,6 +74,19 @@ bool GameDataOperate::isFileExist(const std::string& path) const {
     return true;
 }
 
+bool GameDataOperate::keepPrintable() {
+    // The reader takes some damaged texts (a stray closing tag, say) and keeps
+    // loose text beside the root. Printed back, such text would make the next
+    // load fail and cost the whole file, so it goes now.
+    tinyxml2::XMLNode* node = document_->FirstChild();
+    while (node) {
+        tinyxml2::XMLNode* next = node->NextSibling();
+        if (node->ToText()) document_->DeleteChild(node);
+        node = next;
+    }
+    return true;
+}
+
 bool GameDataOperate::loadArchiveBytes(const std::string& bytes, const std::string& password) {
     password_ = password;
     resetDocument();
@@ -82,7 +95,7 @@ bool GameDataOperate::loadArchiveBytes(const std::string& bytes, const std::stri
     std::string entry;
     if (zip.unzipFileToMemory(entry)) document_->Parse(entry.data(), entry.size());
     zip.unzipCloseFile();
-    if (hasRootElement()) return true;
+    if (hasRootElement()) return keepPrintable();
 
     // Wrong password, damaged data or an archive written without a password:
     // read it once more without decryption.
@@ -92,7 +105,7 @@ bool GameDataOperate::loadArchiveBytes(const std::string& bytes, const std::stri
     bool read = zip.unzipFileToMemory(entry);
     if (read) document_->Parse(entry.data(), entry.size());
     zip.unzipCloseFile();
-    if (read && hasRootElement()) return true;
+    if (read && hasRootElement()) return keepPrintable();
     eng::log("STORE: no readable document in %s", targetPath_.empty() ? "the archive" : targetPath_.c_str());
     resetDocument();
     return false;

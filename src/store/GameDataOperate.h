@@ -109,4 +109,5 @@ private:
     void setTextForKey(const char* key, const std::string& text);
     bool parseEntry(const std::string& bytes, const std::string& password);
     bool buildArchive();
+    bool keepPrintable();
 };

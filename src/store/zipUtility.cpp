@@ -204,6 +204,19 @@ bool zipUtility::readEntry(zip_uint64_t index, std::string& data) {
                  static_cast<unsigned long long>(st.size), kMaxEntrySize);
         return false;
     }
+    // Refuse what libzip cannot decode before it tries (its failure paths for
+    // such entries are not all tidy).
+    if ((st.valid & ZIP_STAT_COMP_METHOD) && !zip_compression_method_supported(st.comp_method, 0)) {
+        eng::log("STORE: entry uses compression method %u, which cannot be read",
+                 static_cast<unsigned>(st.comp_method));
+        return false;
+    }
+    if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE &&
+        !zip_encryption_method_supported(st.encryption_method, 0)) {
+        eng::log("STORE: entry uses encryption method %u, which cannot be read",
+                 static_cast<unsigned>(st.encryption_method));
+        return false;
+    }
     zip_file_t* file =
         zip_fopen_index_encrypted(reader_, index, 0, password_.empty() ? nullptr : password_.c_str());
     if (!file) {

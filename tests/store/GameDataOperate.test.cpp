@@ -73,6 +73,18 @@ TEST_F(DocumentTest, ReadsTextsTheWayEarlierVersionsWroteThem) {
     EXPECT_EQ(doc_.printedDocument(), reprinted);
 }
 
+// The reader takes some damaged texts; what it kept must print back into a
+// file that loads again, or the next launch would lose the whole record.
+TEST_F(DocumentTest, DamagedTextThatLoadsSavesBackReadable) {
+    const std::string path = dir_.file("GameData_1_0_0_0.xml");
+    writeBytes(path,
+               archiveOf("<?1.0?>\n<Root>\n    <coins>12</coins>\n</Root>\nloose|text</stray>\n", kAppId));
+    ASSERT_TRUE(doc_.openFileWithAppID(path, kAppId));
+    doc_.setIntegerForKey("coins", 13);
+    doc_.flush();
+    EXPECT_EQ(coinsIn(path), 13);
+}
+
 TEST_F(DocumentTest, NullAndUnusableKeysChangeNothing) {
     ASSERT_TRUE(doc_.createDefaultXMLDoc());
     const std::string before = doc_.printedDocument();
@@ -126,6 +138,10 @@ TEST_F(DocumentTest, BadArchivesFailCleanlyAndLoseNothing) {
         if (hugeEntry.compare(at, 4, "PK\x03\x04") == 0) hugeEntry.replace(at + 22, 4, "\x00\x00\x00\x80", 4);
         if (hugeEntry.compare(at, 4, "PK\x01\x02") == 0) hugeEntry.replace(at + 24, 4, "\x00\x00\x00\x80", 4);
     }
+    std::string unknownMethod = archiveOf("<Root/>", "");
+    for (size_t at = 0; (at = unknownMethod.find("PK", at)) != std::string::npos; at += 2) {
+        if (unknownMethod.compare(at, 4, "PK\x01\x02") == 0) unknownMethod.replace(at + 10, 2, "\x61\x00", 2);
+    }
     const std::string emptyZip("PK\x05\x06\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 22);
     struct Case {
         const char* name;
@@ -139,6 +155,7 @@ TEST_F(DocumentTest, BadArchivesFailCleanlyAndLoseNothing) {
         {"entry without root", archiveOf("<?1.0?>\nno markup here", kAppId), "no readable document"},
         {"huge entry", hugeEntry, "more than the 1048576 allowed"},
         {"empty file", "", "error uncompress zip file"},
+        {"unknown compression method", unknownMethod, "compression method 97"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -147,7 +164,7 @@ TEST_F(DocumentTest, BadArchivesFailCleanlyAndLoseNothing) {
         log_.clear();
         GameDataOperate doc;
         EXPECT_FALSE(doc.openFileWithAppID(path, kAppId));
-        EXPECT_TRUE(log_.contains(c.line)) << "log had " << log_.lines().size() << " lines";
+        EXPECT_TRUE(log_.contains(c.line)) << "log: " << ::testing::PrintToString(log_.lines());
         EXPECT_FALSE(doc.hasRootElement());
         doc.setIntegerForKey("coins", 1);
         doc.flush();
