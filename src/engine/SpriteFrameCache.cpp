@@ -76,10 +76,10 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
             log("SpriteFrameCache: sheet \"%s\" names no texture", plist.c_str());
             return false;
         }
-        // Next to the plist first, then the search paths.
-        std::string beside = directoryOf(key) + texName;
-        if (texName[0] != '/' && FileUtils::isFileExist(beside)) texName = beside;
     }
+    // Next to the plist first, then the search paths.
+    std::string beside = directoryOf(key) + texName;
+    if (texName[0] != '/' && FileUtils::isFileExist(beside)) texName = beside;
     Texture2D* texture = TextureCache::instance().addImage(texName);
     if (!texture) {
         log("SpriteFrameCache: sheet \"%s\" lacks its texture \"%s\"", plist.c_str(), texName.c_str());

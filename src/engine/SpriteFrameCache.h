@@ -53,7 +53,8 @@ public:
     // Missing or damaged plist or texture: false and a log line naming the
     // file; damaged frame entries are skipped with one log line each.
     bool addSpriteFramesWithFile(const std::string& plist);
-    // The same with the texture given by file name.
+    // The same with the texture given by file name (also looked up next to
+    // the plist first).
     bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
 

@@ -62,6 +62,12 @@ TEST_F(SpriteFrameCacheTest, SheetFramesCarryTheirRectsSizesOffsetsAndTurn) {
     // A second load is free and changes nothing.
     EXPECT_TRUE(cache.addSpriteFramesWithFile(dir.file("icons.plist")));
     EXPECT_EQ(cache.getSpriteFrameByName("plain"), plain);
+
+    // A texture named by the caller wins over the metadata's.
+    FileUtils::writeFile(dir.file("alias.plist"),
+                         fixtures::sheetPlist({{"alias", "{{0,0},{4,4}}", "", false, ""}}, "gone.pvr.ccz"));
+    EXPECT_TRUE(cache.addSpriteFramesWithFile("alias.plist", "icons.pvr.ccz"));
+    EXPECT_EQ(cache.getSpriteFrameByName("alias")->getTexture(), plain->getTexture());
 }
 
 TEST_F(SpriteFrameCacheTest, MissingFrameIsNullWithOneLogLine) {
