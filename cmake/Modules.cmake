@@ -28,6 +28,9 @@ function(tovrana_test_dir dir)
   add_executable(${tname} ${srcs} ${TOVRANA_TEST_SUPPORT})
   target_include_directories(${tname} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/support)
   target_link_libraries(${tname} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
-  gtest_discover_tests(${tname} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "TOVRANA_ASSETS=${TOVRANA_ASSET_DIR};TOVRANA_SOURCE=${PROJECT_SOURCE_DIR}")
+  # The asset and source folders are compiled in, so the tests find them
+  # whatever runs them; the environment variables still override.
+  target_compile_definitions(${tname} PRIVATE
+    TOVRANA_TEST_ASSET_DIR="${TOVRANA_ASSET_DIR}" TOVRANA_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  gtest_discover_tests(${tname} DISCOVERY_TIMEOUT 60)
 endfunction()

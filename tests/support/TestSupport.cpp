@@ -37,12 +37,22 @@ size_t LogCapture::count(const std::string& fragment) const {
 
 std::string assetDir() {
     const char* d = std::getenv("TOVRANA_ASSETS");
-    return d ? d : "";
+    if (d && *d) return d;
+#ifdef TOVRANA_TEST_ASSET_DIR
+    return TOVRANA_TEST_ASSET_DIR;
+#else
+    return "";
+#endif
 }
 
 std::string sourceDir() {
     const char* d = std::getenv("TOVRANA_SOURCE");
-    return d ? d : "";
+    if (d && *d) return d;
+#ifdef TOVRANA_TEST_SOURCE_DIR
+    return TOVRANA_TEST_SOURCE_DIR;
+#else
+    return "";
+#endif
 }
 
 }  // namespace testing_support
