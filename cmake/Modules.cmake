@@ -32,5 +32,8 @@ function(tovrana_test_dir dir)
   # whatever runs them; the environment variables still override.
   target_compile_definitions(${tname} PRIVATE
     TOVRANA_TEST_ASSET_DIR="${TOVRANA_ASSET_DIR}" TOVRANA_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  if(TARGET tovrana_assets)
+    add_dependencies(${tname} tovrana_assets)
+  endif()
   gtest_discover_tests(${tname} DISCOVERY_TIMEOUT 60)
 endfunction()
