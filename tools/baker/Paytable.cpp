@@ -72,7 +72,7 @@ const char* awardText(int award, std::string& buf) {
 
 std::unique_ptr<Canvas> page(const Machine& m, bool withHeader) {
     const Theme& th = themeFor(m.prefix);
-    int rowH = 86, top = withHeader ? 130 : 110;
+    int rowH = 72, top = withHeader ? 130 : 110;
     int h = std::max(900, top + int(m.rows.size()) * rowH + 60);
     auto c = std::make_unique<Canvas>(460, h);
     c->roundRect(0, 0, 460, h, 24);
@@ -101,7 +101,7 @@ std::unique_ptr<Canvas> page(const Machine& m, bool withHeader) {
             if (r.sym[k].empty()) {
                 TextStyle any = note;
                 any.size = 18;
-                c->roundRect(cx - 36, cyy - 30, 72, 60, 10);
+                c->roundRect(cx - 32, cyy - 26, 64, 52, 10);
                 c->stroke(Rgb{1, 1, 1, 0.4}, 2);
                 c->text("ANY", cx, cyy, any);
                 continue;
@@ -109,8 +109,8 @@ std::unique_ptr<Canvas> page(const Machine& m, bool withHeader) {
             auto sym = drawSymbol(m.prefix + "_" + r.sym[k] + "_normal");
             if (!sym) continue;
             cairo_save(c->cr());
-            cairo_translate(c->cr(), cx - 40, cyy - 36);
-            cairo_scale(c->cr(), 80.0 / 132, 72.0 / 120);
+            cairo_translate(c->cr(), cx - 35, cyy - 32);
+            cairo_scale(c->cr(), 70.0 / 132, 64.0 / 120);
             cairo_set_source_surface(c->cr(), sym->surface(), 0, 0);
             cairo_paint(c->cr());
             cairo_restore(c->cr());
@@ -165,14 +165,12 @@ void loadMachineTables(const std::string& sourceDir,
             std::stringstream ss;
             ss << in.rdbuf();
             eng::Dictionary* d = eng::parsePlistDictionary(ss.str(), e.file);
+            // "name" and "yuansuID" are comma-separated texts of the same length.
             std::map<std::string, std::string> nameOfId;
-            eng::Array* names = d->arrayForKey("name");
-            eng::Array* ids = d->arrayForKey("yuansuID");
-            for (size_t i = 0; names && ids && i < names->count() && i < ids->count(); ++i) {
-                eng::String* n = names->stringAtIndex(i);
-                eng::String* id = ids->stringAtIndex(i);
-                if (n && id && !nameOfId.count(id->str())) nameOfId[id->str()] = n->str();
-            }
+            auto names = split(d->textForKey("name"), ',');
+            auto ids = split(d->textForKey("yuansuID"), ',');
+            for (size_t i = 0; i < names.size() && i < ids.size(); ++i)
+                if (!nameOfId.count(ids[i])) nameOfId[ids[i]] = names[i];
             for (const auto& rowText : split(d->textForKey("payTable"), ';')) {
                 auto f = split(rowText, ',');
                 if (f.size() != 4) continue;
