@@ -1,8 +1,8 @@
 #include "engine/ActionInterval.h"
 
-#include <cassert>
 #include <cmath>
 
+#include "engine/Log.h"
 #include "engine/Node.h"
 
 namespace eng {
@@ -244,11 +244,14 @@ FiniteTimeAction* Sequence::reverse() const {
 // ---- repeat ----
 
 Repeat::Repeat(FiniteTimeAction* action, unsigned times) : inner_(action), times_(times) {
-    assert(action && "Repeat: action is null");
     setDuration(action->getDuration() * static_cast<float>(times));
 }
 
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
+    if (!action) {
+        log("ACTIONS: Repeat of no action; nothing made");
+        return nullptr;
+    }
     return autoreleased(new Repeat(action, times));
 }
 
@@ -289,11 +292,13 @@ FiniteTimeAction* Repeat::reverse() const {
     return r ? create(r, times_) : nullptr;
 }
 
-RepeatForever::RepeatForever(FiniteTimeAction* action) : inner_(action) {
-    assert(action && "RepeatForever: action is null");
-}
+RepeatForever::RepeatForever(FiniteTimeAction* action) : inner_(action) {}
 
 RepeatForever* RepeatForever::create(FiniteTimeAction* action) {
+    if (!action) {
+        log("ACTIONS: RepeatForever of no action; nothing made");
+        return nullptr;
+    }
     return autoreleased(new RepeatForever(action));
 }
 

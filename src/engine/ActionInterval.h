@@ -152,7 +152,8 @@ protected:
     bool done_ = false;
 };
 
-// Runs an action `times` times in a row (0: finishes at once).
+// Runs an action `times` times in a row (0: finishes at once). Null action:
+// null result and a log line.
 class Repeat : public FiniteTimeAction {
 public:
     static Repeat* create(FiniteTimeAction* action, unsigned times);

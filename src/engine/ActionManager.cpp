@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/Log.h"
 #include "engine/Node.h"
 
 namespace eng {
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
-    assert(action && target && "ActionManager::addAction: needs an action and a target");
+    if (!action || !target) {
+        log("ACTIONS: addAction refused: it needs an action and a target");
+        return;
+    }
     action->startWithTarget(target);
     Entry e{target, RefPtr<Action>(action), paused, true};
     (updating_ ? pending_ : entries_).push_back(std::move(e));

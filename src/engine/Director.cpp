@@ -1,6 +1,5 @@
 #include "engine/Director.h"
 
-#include <cassert>
 #include <cmath>
 
 #include "engine/Clock.h"
@@ -24,7 +23,10 @@ Director& Director::instance() {
 Director::Director() : design_(kDefaultSize), window_(kDefaultSize) {}
 
 void Director::runWithScene(Scene* scene) {
-    assert(scene && "runWithScene: scene is null");
+    if (!scene) {
+        log("DIRECTOR: runWithScene with no scene ignored");
+        return;
+    }
     if (running_) {
         log("DIRECTOR: runWithScene with a scene already running; replacing it next frame");
         replaceScene(scene);
@@ -36,7 +38,10 @@ void Director::runWithScene(Scene* scene) {
 }
 
 void Director::replaceScene(Scene* scene) {
-    assert(scene && "replaceScene: scene is null");
+    if (!scene) {
+        log("DIRECTOR: replaceScene with no scene ignored");
+        return;
+    }
     if (!running_) {
         runWithScene(scene);
         return;

@@ -1,7 +1,6 @@
 #include "engine/EventDispatcher.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -39,8 +38,12 @@ void EventDispatcher::add(EventListener* listener) {
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
-    assert(listener && node && "addEventListenerWithSceneGraphPriority: needs a listener and a node");
-    assert(!listener->registered_ && "listener already registered; create one per registration");
+    if (!listener || !node || listener->registered_) {
+        log("EVENTS: listener refused: %s", listener && node
+                                                ? "already registered; create one per registration"
+                                                : "needs a listener and a node");
+        return;
+    }
     listener->node_ = node;
     listener->fixedPriority_ = 0;
     listener->paused_ = node->isPaused();
@@ -48,9 +51,13 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
-    assert(listener && "addEventListenerWithFixedPriority: listener is null");
-    assert(!listener->registered_ && "listener already registered; create one per registration");
-    assert(priority != 0 && "fixed priority 0 is reserved for the scene graph");
+    if (!listener || listener->registered_ || priority == 0) {
+        log("EVENTS: listener refused: %s", !listener ? "listener is null"
+                                            : listener->registered_
+                                                ? "already registered; create one per registration"
+                                                : "fixed priority 0 is the scene graph's");
+        return;
+    }
     listener->node_ = nullptr;
     listener->fixedPriority_ = priority;
     listener->paused_ = false;
@@ -68,9 +75,12 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
 
 void EventDispatcher::forTargets(Node* node, bool recursive, const std::function<void(EventListener&)>& f) {
     if (!node) return;
-    std::vector<RefPtr<EventListener>> snapshot = listeners_;
-    for (auto& l : snapshot) {
-        if (l->registered_ && l->node_ == node) f(*l);
+    // Every node leaving the stage comes here; most have no listeners.
+    if (hasListenersFor(node)) {
+        std::vector<RefPtr<EventListener>> snapshot = listeners_;
+        for (auto& l : snapshot) {
+            if (l->registered_ && l->node_ == node) f(*l);
+        }
     }
     if (recursive) {
         for (Node* child : std::vector<Node*>(node->getChildren())) forTargets(child, true, f);

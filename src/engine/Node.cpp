@@ -1,11 +1,11 @@
 #include "engine/Node.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
 #include "engine/Action.h"
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 
 namespace eng {
@@ -50,9 +50,14 @@ void Node::addChild(Node* child, int localZOrder) {
 }
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
-    assert(child && "addChild: child is null");
-    assert(child->parent_ == nullptr && "addChild: child already has a parent; remove it first");
-    assert(child != this && "addChild: a node cannot be its own child");
+    // Misuse is refused in every build type: a node in two parents would be
+    // released twice.
+    if (!child || child->parent_ || child == this) {
+        log("NODE: addChild refused: %s", !child          ? "child is null"
+                                          : child == this ? "a node cannot be its own child"
+                                                          : "child already has a parent; remove it first");
+        return;
+    }
     child->retain();
     child->tag_ = tag;
     insertChild(child, localZOrder);
@@ -244,8 +249,11 @@ Rect Node::getBoundingBox() const {
 // ---- actions ----
 
 Action* Node::runAction(Action* action) {
-    assert(action && "runAction: action is null");
-    assert(!action->getTarget() && "runAction: this action is already running; create a new one");
+    if (!action || action->getTarget()) {
+        log("NODE: runAction refused: %s",
+            action ? "the action is already running; create a new one" : "action is null");
+        return action;
+    }
     actions().addAction(action, this, !running_ || paused_);
     return action;
 }

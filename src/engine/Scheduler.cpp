@@ -1,7 +1,8 @@
 #include "engine/Scheduler.h"
 
 #include <algorithm>
-#include <cassert>
+
+#include "engine/Log.h"
 
 namespace eng {
 
@@ -44,8 +45,10 @@ void Scheduler::add(Timer timer) {
 
 void Scheduler::schedule(Callback callback, Ref* target, const std::string& key, float interval,
                          unsigned times, float delay, bool paused) {
-    assert(target && "Scheduler::schedule: a timer needs a target");
-    assert(callback && "Scheduler::schedule: empty callback");
+    if (!target || !callback) {
+        log("SCHEDULER: timer \"%s\" refused: it needs a target and a callback", key.c_str());
+        return;
+    }
     if (times == 0) return;
     if (Timer* old = find(key, target, false)) {
         old->alive = false;
@@ -75,7 +78,10 @@ bool Scheduler::isScheduled(const std::string& key, const Ref* target) const {
 }
 
 void Scheduler::scheduleUpdate(Callback callback, Ref* target, int priority, bool paused) {
-    assert(target && callback && "Scheduler::scheduleUpdate: needs a target and a callback");
+    if (!target || !callback) {
+        log("SCHEDULER: update refused: it needs a target and a callback");
+        return;
+    }
     unscheduleUpdate(target);
     Timer t;
     t.callback = std::move(callback);

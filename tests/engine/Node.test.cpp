@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
+#include "TestSupport.h"
 #include "engine/ActionInterval.h"
 #include "engine/Renderer.h"
 
@@ -279,4 +280,30 @@ TEST_F(EngineTest, DestroyedNodeLeavesNoTimersOrActions) {
     EXPECT_TRUE(dead);
     EXPECT_EQ(director().getScheduler().timerCount(), 0u);
     EXPECT_EQ(director().getActionManager().getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(EngineTest, MisuseIsRefusedWithALogLineInEveryBuild) {
+    testing_support::LogCapture logs;
+    Node* a = Node::create();
+    Node* b = Node::create();
+    Node* child = Node::create();
+    scene->addChild(a);
+    scene->addChild(b);
+    a->addChild(child);
+    b->addChild(child);  // already has a parent
+    a->addChild(a);
+    a->addChild(nullptr);
+    EXPECT_EQ(child->getParent(), a);
+    EXPECT_EQ(b->getChildrenCount(), 0u);
+    EXPECT_EQ(logs.count("NODE: addChild refused"), 3u);
+
+    Action* move = MoveBy::create(1, Vec2(1, 0));
+    a->runAction(move);
+    b->runAction(move);  // one action, one node
+    EXPECT_EQ(b->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(move->getTarget(), a);
+    EXPECT_EQ(Repeat::create(nullptr, 3), nullptr);
+    b->runAction(RepeatForever::create(nullptr));
+    EXPECT_TRUE(logs.contains("NODE: runAction refused: action is null"));
+    frames(1);
 }
