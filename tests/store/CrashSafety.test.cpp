@@ -12,6 +12,7 @@
 #include <random>
 
 #include "StoreTestSupport.h"
+#include "engine/Clock.h"
 #include "store/TVRGameStates.h"
 
 using namespace store_test;
@@ -62,14 +63,16 @@ TEST_F(StoreFixture, SurvivesSigkillAtAnyMoment) {
     const unsigned seed = seedSource();
     std::mt19937 rng(seed);
     SCOPED_TRACE("seed " + std::to_string(seed));
-    std::uniform_int_distribution<int> delayMicros(0, 5000);
+    std::uniform_int_distribution<int> delayMicros(0, 4000);
 
     int expected = freshOpenCoins(dir_.path());  // the default balance, before any write
     ASSERT_EQ(expected, TVRGameStates::kDefaultCurrentCoinToday);
     int roundsWithWrites = 0;
+    int64_t startupMicros = 3000;  // fork to first completed setter, learnt as we go
     for (int round = 0; round < kKills; ++round) {
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
+        const int64_t forkedAt = eng::Clock::nowMicros();
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -77,15 +80,19 @@ TEST_F(StoreFixture, SurvivesSigkillAtAnyMoment) {
             writeUntilKilled(dir_.path(), fds[1]);
         }
         ::close(fds[1]);
-        // Even rounds kill at any moment from the start (opening, the first
-        // write); odd rounds once writing is under way, whatever the speed of
-        // the build.
         int reported = -1;
-        if (round % 2 == 1 &&
-            ::read(fds[0], &reported, sizeof reported) != static_cast<ssize_t>(sizeof reported)) {
-            reported = -1;
+        if (round % 2 == 1) {
+            // Odd rounds: once writing is under way, whatever the speed of the build.
+            if (::read(fds[0], &reported, sizeof reported) != static_cast<ssize_t>(sizeof reported))
+                reported = -1;
+            startupMicros = (startupMicros * 3 + (eng::Clock::nowMicros() - forkedAt)) / 4;
+            ::usleep(static_cast<useconds_t>(delayMicros(rng)));
+        } else {
+            // Even rounds: anywhere from the fork (opening, the first write) to
+            // a little past the first write.
+            std::uniform_int_distribution<int64_t> early(0, startupMicros * 3 / 2);
+            ::usleep(static_cast<useconds_t>(early(rng)));
         }
-        ::usleep(static_cast<useconds_t>(delayMicros(rng)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -104,8 +111,9 @@ TEST_F(StoreFixture, SurvivesSigkillAtAnyMoment) {
             << "round " << round << ": found " << found << ", last completed setter wrote " << expected;
         expected = found;
     }
-    // The kills must mostly land in the middle of the writing, or this shows nothing.
-    EXPECT_GT(roundsWithWrites, kKills / 2);
+    // Some early kills must land after writing began, or they add nothing to
+    // the late ones.
+    EXPECT_GT(roundsWithWrites, kKills / 2 + kKills / 10);
     size_t dataFiles = 0;
     for (const auto& n : filesIn(dir_.path())) dataFiles += n.rfind("GameData_", 0) == 0;
     EXPECT_LE(dataFiles, 4u);
