@@ -1,6 +1,7 @@
 #include "engine/Scheduler.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Log.h"
 
@@ -161,11 +162,17 @@ void Scheduler::update(float dt) {
     for (size_t i = 0; i < timers_.size(); ++i) {
         Timer& t = timers_[i];
         if (!t.alive || t.paused) continue;
-        t.elapsed += dt;
+        t.phase += dt;
+        t.since += dt;
         float due = t.delay > 0 ? t.delay : t.interval;
-        if (t.elapsed + kTimeSlack < due) continue;
-        float since = t.elapsed;
-        t.elapsed = 0;
+        if (t.phase + kTimeSlack < due) continue;
+        float since = t.since;
+        t.since = 0;
+        t.phase -= due;
+        if (t.phase < kTimeSlack) t.phase = 0;
+        // Runs missed in one long frame are dropped; the rhythm stays.
+        if (t.interval > 0 && t.phase >= t.interval) t.phase = std::fmod(t.phase, t.interval);
+        if (t.interval <= 0) t.phase = 0;
         t.delay = 0;
         bool last = t.remaining != kForever && --t.remaining == 0;
         if (last) {

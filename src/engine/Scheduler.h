@@ -9,8 +9,11 @@
 //   - A timer scheduled or rescheduled during a tick first runs on the next
 //     tick. A timer unscheduled during a tick (its own callback included)
 //     does not run again, not even later in the same tick.
-//   - A timer fires at most once per tick; its callback gets the seconds
-//     since it last fired (or since it was scheduled).
+//   - A timer keeps its rhythm: time past its due moment counts toward the
+//     next run, so a 1/60 s timer under frames of 0.016 s still runs 60
+//     times a second. It fires at most once per tick; runs missed in one long
+//     frame are dropped. Its callback gets the seconds since it last fired
+//     (or since it was scheduled).
 //   - The scheduler does not own its targets. Whoever owns a target removes
 //     its timers before it goes (Node does this on cleanup and destruction);
 //     during a callback the target is retained, so the callback may remove
@@ -69,8 +72,9 @@ private:
         std::string key;
         float interval = 0;
         unsigned remaining = kForever;  // runs left
-        float delay = 0;                // still to wait before the first run
-        float elapsed = 0;              // since the last run
+        float delay = 0;                // before the first run
+        float phase = 0;                // towards the next due moment
+        float since = 0;                // since the last run
         int priority = 0;
         bool isUpdate = false;
         bool paused = false;

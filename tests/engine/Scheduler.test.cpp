@@ -62,6 +62,36 @@ TEST_F(SchedulerTest, IntervalsFireOnTheFrameTheyAreDueWithTheTimeSinceTheLastRu
     }
 }
 
+TEST_F(SchedulerTest, ATimerKeepsItsRateUnderFramesAShadeShorterOrLongerThanItsInterval) {
+    // A window loop hands over measured frame lengths around 1/60 s.
+    struct Case {
+        float frame;
+        int frames;
+        int expectedRuns;
+    };
+    const Case cases[] = {
+        {0.016f, 625, 600},   // 10 s of short frames: 600 runs, not 312
+        {0.0175f, 600, 600},  // longer than the interval: every frame
+        {0.05f, 200, 200},    // far longer: once per frame, the backlog dropped
+    };
+    for (const Case& c : cases) {
+        Scheduler sched;
+        int runs = 0;
+        float total = 0;
+        sched.schedule(
+            [&](float dt) {
+                ++runs;
+                total += dt;
+            },
+            a.get(), "tick", kFrame);
+        for (int i = 0; i < c.frames; ++i) sched.update(c.frame);
+        SCOPED_TRACE(c.frame);
+        EXPECT_NEAR(runs, c.expectedRuns, 1);
+        // The callbacks are told all the time that passed (up to the last run).
+        EXPECT_NEAR(total, c.frame * c.frames, c.frame + 1e-3);
+    }
+}
+
 TEST_F(SchedulerTest, ATimerMayUnscheduleItselfAndOthersDuringTheTick) {
     std::vector<std::string> ran;
     s.schedule(
