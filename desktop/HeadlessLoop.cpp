@@ -1,0 +1,28 @@
+#include "desktop/HeadlessLoop.h"
+
+#include <cstdio>
+
+#include "desktop/Host.h"
+#include "desktop/ScriptRunner.h"
+#include "engine/Application.h"
+#include "engine/Director.h"
+
+namespace desktop {
+
+int runHeadless(Host& host, ScriptRunner& script) {
+    eng::Application::setViewFactory(nullptr);
+    eng::Application::setHasView(false);
+    const float dt = float(host.frameInterval());
+    for (;;) {
+        if (host.quitRequested()) return 0;
+        ScriptRunner::State state = script.beforeFrame(host);
+        if (state == ScriptRunner::State::Failed) {
+            std::fprintf(stderr, "%s\n", script.error().c_str());
+            return 2;
+        }
+        if (state != ScriptRunner::State::Frame) return 0;
+        host.runFrame(dt);
+    }
+}
+
+}  // namespace desktop

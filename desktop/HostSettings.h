@@ -1,0 +1,34 @@
+#pragma once
+// The desktop program's command line, and the settings the game reads from
+// it later (the tracking address, the data folder …) through
+// HostSettings::current().
+#include <cstdint>
+#include <string>
+
+namespace desktop {
+
+struct HostSettings {
+    bool headless = false;
+    bool help = false;
+    std::string script;    // --script FILE
+    std::string dataDir;   // --data-dir DIR: the writable directory (player record)
+    std::string assets;    // --assets DIR: packaged assets, searched first
+    std::string shots;     // --shots DIR: where relative screenshot and dump names go
+    std::string trackUrl;  // --track-url URL: usage-tracking base address ("" = off)
+    bool hasSeed = false;
+    long seed = 0;  // --seed N: srand48(N) before start
+    bool hasClock = false;
+    int64_t clockEpoch = 0;  // --clock EPOCH: manual wall clock, advancing with the frames
+
+    // The settings of this run (defaults until main stores the parsed ones).
+    static HostSettings& current();
+};
+
+// Parses argv[1..]. False with a message naming the bad argument.
+// "--name VALUE" and "--name=VALUE" both work.
+bool parseHostSettings(int argc, const char* const* argv, HostSettings& out, std::string& error);
+
+// The --help text.
+std::string hostUsage();
+
+}  // namespace desktop

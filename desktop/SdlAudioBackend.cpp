@@ -1,0 +1,176 @@
+#include "desktop/SdlAudioBackend.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+namespace desktop {
+
+namespace {
+
+int mixVolume(float v) {
+    return int(std::lround(double(v) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        eng::log("DESKTOP: AUDIO: no audio device (%s); sound is off", SDL_GetError());
+        return nullptr;
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        eng::log("DESKTOP: AUDIO: no audio device (%s); sound is off", Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
+    return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend());
+}
+
+SdlAudioBackend::SdlAudioBackend() {
+    Mix_AllocateChannels(kChannels);
+    channelOwner_.assign(kChannels, 0);
+    channelGain_.assign(kChannels, 1.0f);
+}
+
+SdlAudioBackend::~SdlAudioBackend() {
+    Mix_HaltMusic();
+    Mix_HaltChannel(-1);
+    for (auto& m : music_) Mix_FreeMusic(m.second);
+    for (auto& c : chunks_) Mix_FreeChunk(c.second);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudioBackend::logOnce(const std::string& file, const char* what) {
+    if (failed_.insert(file).second) {
+        eng::log("DESKTOP: AUDIO: cannot open %s \"%s\": %s", what, file.c_str(), Mix_GetError());
+    }
+}
+
+Mix_Music* SdlAudioBackend::music(const std::string& file) {
+    auto it = music_.find(file);
+    if (it != music_.end()) return it->second;
+    if (failed_.count(file)) return nullptr;
+    Mix_Music* m = Mix_LoadMUS(eng::FileUtils::instance().fullPathForFilename(file).c_str());
+    if (!m) {
+        logOnce(file, "music");
+        return nullptr;
+    }
+    music_[file] = m;
+    return m;
+}
+
+Mix_Chunk* SdlAudioBackend::chunk(const std::string& file) {
+    auto it = chunks_.find(file);
+    if (it != chunks_.end()) return it->second;
+    if (failed_.count(file)) return nullptr;
+    Mix_Chunk* c = Mix_LoadWAV(eng::FileUtils::instance().fullPathForFilename(file).c_str());
+    if (!c) {
+        logOnce(file, "effect");
+        return nullptr;
+    }
+    chunks_[file] = c;
+    return c;
+}
+
+void SdlAudioBackend::preloadMusic(const std::string& file) {
+    music(file);
+}
+
+void SdlAudioBackend::playMusic(const std::string& file, bool loop) {
+    Mix_Music* m = music(file);
+    if (!m) return;
+    Mix_PlayMusic(m, loop ? -1 : 1);
+    currentMusic_ = file;
+}
+
+void SdlAudioBackend::stopMusic(bool releaseData) {
+    Mix_HaltMusic();
+    if (releaseData && !currentMusic_.empty()) {
+        auto it = music_.find(currentMusic_);
+        if (it != music_.end()) {
+            Mix_FreeMusic(it->second);
+            music_.erase(it);
+        }
+    }
+    currentMusic_.clear();
+}
+
+void SdlAudioBackend::pauseMusic() {
+    Mix_PauseMusic();
+}
+
+void SdlAudioBackend::resumeMusic() {
+    Mix_ResumeMusic();
+}
+
+void SdlAudioBackend::setMusicVolume(float volume) {
+    Mix_VolumeMusic(mixVolume(volume));
+}
+
+bool SdlAudioBackend::isMusicPlaying() const {
+    return Mix_PlayingMusic() && !Mix_PausedMusic();
+}
+
+void SdlAudioBackend::preloadEffect(const std::string& file) {
+    chunk(file);
+}
+
+void SdlAudioBackend::unloadEffect(const std::string& file) {
+    auto it = chunks_.find(file);
+    if (it == chunks_.end()) return;
+    for (int ch = 0; ch < kChannels; ++ch) {
+        if (Mix_GetChunk(ch) == it->second && Mix_Playing(ch)) Mix_HaltChannel(ch);
+    }
+    Mix_FreeChunk(it->second);
+    chunks_.erase(it);
+}
+
+bool SdlAudioBackend::playEffect(unsigned id, const std::string& file, bool loop, float /*pitch*/, float pan,
+                                 float gain) {
+    Mix_Chunk* c = chunk(file);
+    if (!c) return false;
+    int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    if (ch < 0 || ch >= kChannels) return false;
+    channelOwner_[size_t(ch)] = id;
+    channelGain_[size_t(ch)] = gain;
+    Mix_Volume(ch, mixVolume(effectsVolume_ * gain));
+    Uint8 left = Uint8(255 * std::fmin(1.0f, 1.0f - pan)), right = Uint8(255 * std::fmin(1.0f, 1.0f + pan));
+    Mix_SetPanning(ch, left, right);
+    return true;
+}
+
+void SdlAudioBackend::stopEffect(unsigned id) {
+    for (int ch = 0; ch < kChannels; ++ch) {
+        if (channelOwner_[size_t(ch)] == id) {
+            if (Mix_Playing(ch)) Mix_HaltChannel(ch);
+            channelOwner_[size_t(ch)] = 0;
+        }
+    }
+}
+
+void SdlAudioBackend::stopAllEffects() {
+    Mix_HaltChannel(-1);
+    channelOwner_.assign(kChannels, 0);
+}
+
+void SdlAudioBackend::pauseAllEffects() {
+    Mix_Pause(-1);
+}
+
+void SdlAudioBackend::resumeAllEffects() {
+    Mix_Resume(-1);
+}
+
+void SdlAudioBackend::setEffectsVolume(float volume) {
+    effectsVolume_ = volume;
+    for (int ch = 0; ch < kChannels; ++ch) Mix_Volume(ch, mixVolume(volume * channelGain_[size_t(ch)]));
+}
+
+}  // namespace desktop

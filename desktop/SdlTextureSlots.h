@@ -1,0 +1,31 @@
+#pragma once
+// The SDL copies of engine textures, kept in each Texture2D's backend slot:
+// one copy per SDL renderer (the window's and the offscreen one for
+// screenshots can both hold one), each remembering the texture generation it
+// was made from. A copy dies with its texture, or with its renderer when
+// dropRenderer is called first. Main thread only.
+#include <SDL.h>
+
+#include <cstddef>
+#include <functional>
+
+namespace eng {
+class Texture2D;
+}
+
+namespace desktop {
+
+// Makes a new SDL texture of tex for renderer, or null when SDL refuses.
+using TextureUpload = std::function<SDL_Texture*(eng::Texture2D& tex)>;
+
+// The copy of tex for renderer; made (or remade, when tex's pixels changed
+// since) with upload. Null when upload fails (it is tried again next time).
+SDL_Texture* sdlTextureFor(eng::Texture2D& tex, SDL_Renderer* renderer, const TextureUpload& upload);
+
+// Destroys every copy made for renderer; call before destroying it.
+void dropSdlTexturesOf(SDL_Renderer* renderer);
+
+// Copies alive for all renderers (tests).
+size_t liveSdlTextureCopies();
+
+}  // namespace desktop

@@ -1,0 +1,74 @@
+// tovrana: the desktop program. Plays the game in a window, or headless under
+// a script (--headless --script FILE). Exit codes: 0 done, 1 the application
+// failed to launch, 2 a bad command line, a failed script or no display.
+#include <SDL.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "desktop/HeadlessLoop.h"
+#include "desktop/Host.h"
+#include "desktop/HostHooks.h"
+#include "desktop/HostSettings.h"
+#include "desktop/ScriptRunner.h"
+#include "desktop/SdlAudioBackend.h"
+#include "desktop/WindowLoop.h"
+#include "engine/AudioEngine.h"
+#include "engine/Log.h"
+
+namespace {
+
+int run(const desktop::HostSettings& settings) {
+    std::unique_ptr<desktop::ScriptRunner> script;
+    if (!settings.script.empty()) {
+        script = std::make_unique<desktop::ScriptRunner>(desktop::scriptCommandTable());
+        if (!script->loadFile(settings.script)) {
+            std::fprintf(stderr, "%s\n", script->error().c_str());
+            return 2;
+        }
+    }
+    desktop::Host host(settings);
+    if (settings.headless) {
+        if (!host.launch()) return 1;
+        return desktop::runHeadless(host, *script);
+    }
+    desktop::WindowLoop window(host);
+    std::string why;
+    if (!window.open(why)) {
+        std::fprintf(stderr,
+                     "tovrana: no display to open a window on (%s).\n"
+                     "Run it headless instead: tovrana --headless --script FILE (see --help).\n",
+                     why.c_str());
+        return 2;
+    }
+    if (auto audio = desktop::SdlAudioBackend::open())
+        eng::AudioEngine::instance().setBackend(std::move(audio));
+    int code = host.launch() ? window.run(script.get()) : 1;
+    host.shutdown();
+    eng::AudioEngine::instance().setBackend(nullptr);  // closes the device before SDL goes
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    desktop::HostSettings settings;
+    std::string error;
+    if (!desktop::parseHostSettings(argc, argv, settings, error)) {
+        std::fprintf(stderr, "tovrana: %s\n%s", error.c_str(), desktop::hostUsage().c_str());
+        return 2;
+    }
+    if (settings.help) {
+        std::printf("%s", desktop::hostUsage().c_str());
+        return 0;
+    }
+    if (settings.headless && settings.script.empty()) {
+        std::fprintf(stderr, "tovrana: --headless runs a script: give --script FILE\n%s",
+                     desktop::hostUsage().c_str());
+        return 2;
+    }
+    int code = run(settings);
+    SDL_Quit();
+    return code;
+}
