@@ -11,18 +11,25 @@
 // constructor:
 //     GameDataMananger::configure({APPID, currentAppVersionFromPlatform(),
 //                                  eng::FileUtils::instance().getWritablePath()});
-// Without that call the build's TOVRANA_APP_ID, version "1.0" and the
-// engine's writable path are used.
+// Without that call the build's TOVRANA_APP_ID, version "1.0" (or the build's
+// TOVRANA_APP_VERSION) and the engine's writable path are used.
 #include <string>
 #include <vector>
 
 #include "engine/Ref.h"
 #include "store/GameDataOperate.h"
 
+#ifndef TOVRANA_APP_ID
+#error "TOVRANA_APP_ID is a build setting of tovrana_store (src/CMakeLists.txt)"
+#endif
+#ifndef TOVRANA_APP_VERSION
+#define TOVRANA_APP_VERSION "1.0"
+#endif
+
 struct GameDataSettings {
     std::string appId = TOVRANA_APP_ID;
     // The platform's version text ("1.0" when the platform has none).
-    std::string appVersion = "1.0";
+    std::string appVersion = TOVRANA_APP_VERSION;
     // Empty: eng::FileUtils::instance().getWritablePath().
     std::string dataDir;
     // Sync each archive write to the disk before going on (see DataFileWriter.h).

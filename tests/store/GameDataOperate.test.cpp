@@ -196,6 +196,28 @@ TEST_F(DocumentTest, InfoZipReadsWhatWeWrite) {
     doc_.flush();
     ASSERT_EQ(shell("cd " + dir_.path() + " && unzip -qq -P " + kAppId + " -d out GameData_1_0_0_3.xml"), 0);
     EXPECT_EQ(readBytes(dir_.file("out/GameData_1_0_0_3.xml")), doc_.printedDocument());
+    if (haveCommand("zipinfo")) {
+        const std::string info = dir_.file("info.txt");
+        ASSERT_EQ(shell("zipinfo -v " + path + " > " + info), 0);
+        const std::string text = readBytes(info);
+        const std::pair<const char*, const char*> facts[] = {
+            {"central directory contains", "1 entry"},
+            {"compression method:", "deflated"},
+            {"compression sub-type (deflation):", "maximum"},
+            {"file security status:", "encrypted"},
+            {"length of extra field:", "0 bytes"},
+            {"non-MSDOS external file attributes:", "000000 hex"},
+            {"MS-DOS file attributes (00 hex):", "none"},
+            {"apparent file type:", "binary"},  // internal attributes 0
+            {"There is no", "file comment"},
+        };
+        for (const auto& [key, value] : facts) {
+            size_t at = text.find(key);
+            ASSERT_NE(at, std::string::npos) << key << "\n" << text;
+            const std::string line = text.substr(at, text.find('\n', at) - at);
+            EXPECT_NE(line.find(value), std::string::npos) << line;
+        }
+    }
     // And it really is encrypted: no password, no data.
     EXPECT_NE(shell("cd " + dir_.path() + " && unzip -qq -P wrong -p GameData_1_0_0_3.xml >/dev/null 2>&1"),
               0);
@@ -217,4 +239,25 @@ TEST_F(DocumentTest, LoadsWhatInfoZipWrites) {
     }
     GameDataOperate doc;
     EXPECT_FALSE(doc.openFileWithAppID(dir_.file("locked.zip"), "not-the-id"));
+}
+
+TEST_F(DocumentTest, ExtractionStaysInItsDirectory) {
+    const std::string source = dir_.file("note.txt");
+    writeBytes(source, "hello");
+    zipUtility writer;
+    ASSERT_TRUE(writer.createZipFile(dir_.file("plain.zip"), ""));
+    ASSERT_TRUE(writer.addFileToZip(source, "copy.txt"));
+    ASSERT_TRUE(writer.closeZipFile());
+    zipUtility reader;
+    ASSERT_TRUE(reader.unzipOpenFile(dir_.file("plain.zip"), ""));
+    ASSERT_TRUE(reader.unzipFile(dir_.file("plain.zip"), true));
+    EXPECT_EQ(readBytes(dir_.file("copy.txt")), "hello");
+
+    ASSERT_TRUE(writer.createZipFile(dir_.file("evil.zip"), ""));
+    ASSERT_TRUE(writer.addFileToZipWithMemory("x", 1, "../escaped.txt"));
+    ASSERT_TRUE(writer.closeZipFile());
+    ASSERT_TRUE(reader.unzipOpenFile(dir_.file("evil.zip"), ""));
+    EXPECT_FALSE(reader.unzipFile(dir_.file("evil.zip"), true));
+    EXPECT_FALSE(isFileExistAt(dir_.path() + "/../escaped.txt"));
+    EXPECT_TRUE(log_.contains("refused"));
 }
