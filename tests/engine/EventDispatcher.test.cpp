@@ -247,3 +247,39 @@ TEST_F(DispatchTest, InputGoesOnWhileTheDirectorIsPaused) {
     events().injectTap(1, Vec2(3, 3));
     EXPECT_EQ(log, (std::vector<std::string>{"pad:began", "pad:ended"}));
 }
+
+TEST_F(DispatchTest, OneBackKeyNeverOpensAndClosesADialogOrReachesTheScreenBehindIt) {
+    // The screen opens a dialog on the back key and pauses its own listeners;
+    // the dialog closes itself on the back key and resumes the screen's.
+    struct Dialog : Layer {
+        std::vector<std::string>* log = nullptr;
+        Layer* screen = nullptr;
+        void onKeyReleased(int, Event*) override {
+            log->push_back("dialog closes");
+            Director::instance().getEventDispatcher().resumeEventListenersForTarget(screen);
+            removeFromParent();
+        }
+    };
+    struct Screen : Layer {
+        std::vector<std::string>* log = nullptr;
+        void onKeyReleased(int, Event*) override {
+            log->push_back("screen opens");
+            auto* d = createNode<Dialog>();
+            d->log = log;
+            d->screen = this;
+            d->setKeyboardEnabled(true);
+            addChild(d, 5);
+            Director::instance().getEventDispatcher().pauseEventListenersForTarget(this);
+        }
+    };
+    auto* screen = createNode<Screen>();
+    screen->log = &log;
+    screen->setKeyboardEnabled(true);
+    scene->addChild(screen);
+    events().injectKeyReleased(kKeyBack);
+    EXPECT_EQ(log, (std::vector<std::string>{"screen opens"}));
+    events().injectKeyReleased(kKeyBack);
+    EXPECT_EQ(log, (std::vector<std::string>{"screen opens", "dialog closes"}));
+    events().injectKeyReleased(kKeyBack);
+    EXPECT_EQ(log, (std::vector<std::string>{"screen opens", "dialog closes", "screen opens"}));
+}
