@@ -146,6 +146,12 @@ TEST_F(PackagedAssets, EverySheetLoadsWithItsTextureAndHoldsItsFrames) {
         ASSERT_TRUE(eng::decodePvrCcz(readAll(dir_ + "/" + e.name + ".pvr.ccz"), img, &error))
             << e.name << ": " << error;
         EXPECT_TRUE(img.premultiplied) << e.name;
+        size_t overflowing = 0;
+        for (size_t i = 0; i + 3 < img.pixels.size(); i += 4)
+            if (img.pixels[i] > img.pixels[i + 3] || img.pixels[i + 1] > img.pixels[i + 3] ||
+                img.pixels[i + 2] > img.pixels[i + 3])
+                ++overflowing;
+        EXPECT_EQ(overflowing, 0u) << e.name << ": colour above alpha in premultiplied pixels";
         for (const auto& f : frames(e.name)) {
             EXPECT_TRUE(f.second.x >= 0 && f.second.y >= 0 && f.second.w > 0 && f.second.h > 0 &&
                         uint32_t(f.second.x + f.second.w) <= img.width &&

@@ -63,7 +63,7 @@ std::unique_ptr<Canvas> fullDim(double alpha) {
 std::unique_ptr<Canvas> statsPanel() {
     const Theme& th = themeFor("homepage");
     auto c = panel(440, 1040, th, "STATISTICS");
-    say(*c, "HIGH SCORE", 120, 215, 20, th.accent);
+    say(*c, "HIGH SCORE", 253, 168, 20, th.accent);
     valueBox(*c, 330, 215, 170, 44);
     say(*c, "TODAY", 190, 285, 18, rgb(255, 120, 120));
     say(*c, "ALL TIME", 356, 285, 18, rgb(120, 255, 140));
@@ -122,7 +122,7 @@ std::unique_ptr<Canvas> exchangePage(int page) {
         Point e = layout().at("exchange_change_label_exp"), p = layout().at("exchange_change_label_percoin");
         valueBox(*c, e.x, up(e.y), 100);
         say(*c, "EXP", e.x + 30, up(e.y), 18, th.accent);
-        say(*c, "=", (e.x + p.x) / 2 + 16, up(e.y), 24);
+        say(*c, "=", (e.x + 30 + p.x - 52) / 2 + 8, up(e.y), 24);
         valueBox(*c, p.x, up(p.y), 60);
         c->emoji(0x1FA99, p.x + 32, up(p.y), 34);
     } else {

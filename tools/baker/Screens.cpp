@@ -221,7 +221,6 @@ std::unique_ptr<Canvas> selectionDesk() {
     c->fillVertical(cy(lv.y) - 30, cy(lv.y) + 30, rgb(255, 240, 150), rgb(220, 140, 20), true);
     c->stroke(rgb(120, 60, 0), 2);
     caption(*c, "LV", lv.x - 0, cy(lv.y) - 20, 11, rgb(120, 20, 20));
-    caption(*c, "EXP", bar.x - 174, cy(bar.y), 14, th.accent);
     double bw = 300, bh = 22;
     c->roundRect(bar.x - bw / 2 - 3, cy(bar.y) - bh / 2 - 3, bw + 6, bh + 6, bh / 2 + 3);
     c->fill(rgb(255, 214, 90));

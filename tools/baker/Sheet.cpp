@@ -73,16 +73,20 @@ bool writeSheet(const std::string& dir, const std::string& sheet, std::vector<Sh
         if (a->image->width() != b->image->width()) return a->image->width() > b->image->width();
         return a->name < b->name;
     });
-    // Try a range of widths and keep the one with the least area.
+    // Try a range of widths and keep the least area, nudged towards square
+    // shapes; no texture side above 4096.
     int bestW = 0, bestH = 0;
+    double bestCost = 0;
     std::vector<Placed> best, trial;
-    for (int w = std::max(widest, 64); w <= 4096; w += 32) {
+    for (int w = std::max(widest, 64); w <= 4096; w += 16) {
         int h = shelfPack(order, w, trial);
-        // Keep textures within what every GPU takes and not too tall and thin.
-        if (h > 4096 || (h > 2 * w && h > 1024)) continue;
-        if (bestW == 0 || long(w) * h < long(bestW) * bestH) {
+        if (h > 4096) continue;
+        double aspect = double(std::max(w, h)) / std::max(1, std::min(w, h));
+        double cost = double(w) * h * (1 + 0.05 * std::max(0.0, aspect - 2));
+        if (bestW == 0 || cost < bestCost) {
             bestW = w;
             bestH = h;
+            bestCost = cost;
             best = trial;
         }
         if (long(w) * w > area * 4) break;
@@ -111,10 +115,13 @@ bool writeSheet(const std::string& dir, const std::string& sheet, std::vector<Sh
             uint8_t* dst = &img.pixels[(size_t(best[i].y + y) * img.width + best[i].x) * 4];
             for (int x = 0; x < c.width(); ++x) {
                 uint32_t v = row[x];
-                dst[x * 4 + 0] = (v >> 16) & 0xff;
-                dst[x * 4 + 1] = (v >> 8) & 0xff;
-                dst[x * 4 + 2] = v & 0xff;
-                dst[x * 4 + 3] = v >> 24;
+                // Premultiplied: no colour channel may exceed alpha (scaled
+                // emoji bitmaps round a few pixels one step over).
+                uint8_t a = v >> 24;
+                dst[x * 4 + 0] = std::min<uint8_t>((v >> 16) & 0xff, a);
+                dst[x * 4 + 1] = std::min<uint8_t>((v >> 8) & 0xff, a);
+                dst[x * 4 + 2] = std::min<uint8_t>(v & 0xff, a);
+                dst[x * 4 + 3] = a;
             }
         }
     }

@@ -79,17 +79,17 @@ void drawWord(Canvas& c, const char* word, const Rgb& plate, const Rgb& letters)
 void drawHorseshoe(Canvas& c) {
     cairo_t* cr = c.cr();
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_arc(cr, kW / 2.0, 56, 36, M_PI * 0.8, M_PI * 2.2);
+    cairo_arc(cr, kW / 2.0, 64, 36, -M_PI * 0.2, M_PI * 1.2);
     c.strokeKeep(rgb(120, 90, 40), 26);
     cairo_new_path(cr);
-    cairo_arc(cr, kW / 2.0, 56, 36, M_PI * 0.8, M_PI * 2.2);
+    cairo_arc(cr, kW / 2.0, 64, 36, -M_PI * 0.2, M_PI * 1.2);
     c.strokeKeep(rgb(240, 200, 90), 18);
     cairo_new_path(cr);
-    cairo_arc(cr, kW / 2.0, 54, 36, M_PI * 1.0, M_PI * 1.6);
+    cairo_arc(cr, kW / 2.0, 66, 36, M_PI * 0.55, M_PI * 0.95);
     c.stroke(Rgb{1, 1, 1, 0.6}, 5);
     for (int i = 0; i < 7; ++i) {
-        double a = M_PI * (0.9 + i * 0.2);
-        c.ellipse(kW / 2.0 + 36 * std::cos(a), 56 + 36 * std::sin(a), 3, 3);
+        double a = M_PI * (-0.1 + i * 0.2);
+        c.ellipse(kW / 2.0 + 36 * std::cos(a), 64 + 36 * std::sin(a), 3, 3);
         c.fill(rgb(90, 60, 20));
     }
 }
