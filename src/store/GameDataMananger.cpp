@@ -251,6 +251,24 @@ void GameDataMananger::createDataFile(_datafile& generations, const std::string&
     for (size_t i = 4; i < foundNames_.size(); ++i) removeFile(foundNames_[i]);
 }
 
+void GameDataMananger::setAside(const std::string& name) {
+    // The file leaves its name, so the next generation takes its place, but
+    // its bytes stay (hidden, never listed again): a file another build's id
+    // encrypted, or a damage some tool can mend, is not thrown away.
+    const std::string path = pathOf(name);
+    const std::string aside = pathOf(kSetAsidePrefix + name);
+    if (!isFileExist(path)) {
+        eng::log("STORE: %s cannot be read; the next generation is tried", name.c_str());
+    } else if (::rename(path.c_str(), aside.c_str()) == 0) {
+        eng::log("STORE: %s cannot be read; kept as %s, the next generation is tried", name.c_str(),
+                 aside.c_str());
+    } else if (::unlink(path.c_str()) == 0) {
+        eng::log("STORE: %s cannot be read; deleted, the next generation is tried", name.c_str());
+    } else {
+        eng::log("STORE: %s cannot be read nor moved away", name.c_str());
+    }
+}
+
 bool GameDataMananger::openDataFile() {
     int stale = removeStaleTemporaries(dataDirectory_, kPrefix);
     if (stale > 0) eng::log("STORE: removed %d unfinished data file write(s)", stale);
@@ -258,10 +276,7 @@ bool GameDataMananger::openDataFile() {
     for (const auto& name : generations_.names) {
         currentName_ = name;
         if (document_->openFileWithAppID(pathOf(name), password_)) return true;
-        eng::log("STORE: %s cannot be read; deleted, the next generation is tried", name.c_str());
-        if (::unlink(pathOf(name).c_str()) != 0 && isFileExist(pathOf(name))) {
-            eng::log("STORE: cannot delete %s", pathOf(name).c_str());
-        }
+        setAside(name);
     }
     currentName_ = generations_.names[0];
     if (document_->openFileWithAppID(pathOf(currentName_), password_)) return true;

@@ -87,11 +87,15 @@ public:
     // into the current version's family when it is newer) and deletes the
     // files beyond the fourth.
     void createDataFile(_datafile& generations, const std::string& dir);
-    // Opens the newest generation that loads; false when none did (the
-    // document is then a fresh default one).
+    // Opens the newest generation that loads, setting aside each one that
+    // does not; false when none did (the document is then a fresh default one).
     bool openDataFile();
     // Writes the generations forward after a change.
     void saveDataFile();
+
+    // A generation that cannot be loaded is renamed to this prefix + its name
+    // (hidden, so never taken for a data file again).
+    static constexpr const char* kSetAsidePrefix = ".unreadable~";
 
     // Introspection.
     const std::string& currentName() const { return currentName_; }
@@ -114,6 +118,7 @@ private:
 
     std::string nameFor(const std::string& version, int counter) const;
     void removeFile(const std::string& name);
+    void setAside(const std::string& name);
     void writeTo(const std::string& name);
     void copyAcrossVersions(const std::string& newName);
 };

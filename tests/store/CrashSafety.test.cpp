@@ -115,6 +115,10 @@ TEST_F(StoreFixture, SurvivesSigkillAtAnyMoment) {
     // the late ones.
     EXPECT_GT(roundsWithWrites, kKills / 2 + kKills / 10);
     size_t dataFiles = 0;
-    for (const auto& n : filesIn(dir_.path())) dataFiles += n.rfind("GameData_", 0) == 0;
+    for (const auto& n : filesIn(dir_.path())) {
+        dataFiles += n.rfind("GameData_", 0) == 0;
+        // A file set aside would mean some open met a torn archive.
+        EXPECT_NE(n.rfind(GameDataMananger::kSetAsidePrefix, 0), 0u) << n;
+    }
     EXPECT_LE(dataFiles, 4u);
 }

@@ -118,6 +118,7 @@ TEST_F(DataFiles, DamagedNewestIsDeletedAndTheNextGenerationRewritesIt) {
     EXPECT_EQ(m.currentName(), "GameData_1_0_0_4.xml");
     EXPECT_EQ(m.getIntegerForKey("coins", 0), 44);
     EXPECT_FALSE(isFileExistAt(path("GameData_1_0_0_5.xml")));
+    EXPECT_EQ(readBytes(path(".unreadable~GameData_1_0_0_5.xml")), "torn");  // set aside, not lost
     m.setIntegerForKey("coins", 45);
     EXPECT_EQ(coinsIn(path("GameData_1_0_0_5.xml")), 45);
     EXPECT_EQ(coinsIn(path("GameData_1_0_0_4.xml")), 45);
