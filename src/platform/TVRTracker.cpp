@@ -28,6 +28,28 @@ std::string normalise(std::string address) {
     return address + path;
 }
 
+// Values the platform side hands over unencoded (an OS version such as
+// "Linux 6.1", an order id) may hold bytes an address cannot carry; such a
+// request would never leave. Those bytes alone are percent-encoded; a
+// well-formed address passes unchanged.
+std::string addressSafe(const std::string& url) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(url.size());
+    for (unsigned char c : url) {
+        bool bad = c <= 0x20 || c >= 0x7F || c == '"' || c == '<' || c == '>' || c == '\\' || c == '^' ||
+                   c == '`' || c == '{' || c == '|' || c == '}' || c == '#';
+        if (bad) {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 0x0F];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 void setBaseAddress(const std::string& address) {
@@ -52,7 +74,7 @@ bool requestTrackInfo(const std::string& event, const std::string& query) {
         }
         return false;
     }
-    std::string url = s.base + event + "?" + query;
+    std::string url = addressSafe(s.base + event + "?" + query);
     eng::log("track info url is %s,", url.c_str());
     eng::HttpClient& client = s.client ? *s.client : eng::HttpClient::instance();
     return client.get(url, [](const eng::HttpResponse& response) { onHttpRequestCompleted(response); });

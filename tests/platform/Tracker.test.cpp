@@ -99,6 +99,20 @@ TEST_F(TrackerTest, LongQueriesAreSentWhole) {
     EXPECT_NE(server_.requestLines().at(0).find("OrderId=" + longOrder + "&PayType"), std::string::npos);
 }
 
+TEST_F(TrackerTest, UnencodedValuesCannotBreakTheAddress) {
+    text("getOSVersion", "Linux 6.1.0-13");
+    ASSERT_TRUE(TVRTracker::requestTrackInfo("Login", TVRTrackQuery::loginEvent(1)));
+    ASSERT_TRUE(
+        TVRTracker::requestTrackInfo("Pay", TVRTrackQuery::payEvent("A#1 \xC3\xA9", "g\r\nX: y", 1, 2, 3)));
+    ASSERT_TRUE(server_.waitForRequests(2, std::chrono::seconds(5)));
+    std::vector<std::string> lines = server_.requestLines();
+    std::sort(lines.begin(), lines.end());
+    EXPECT_NE(lines[0].find("&OsVersion=Linux%206.1.0-13&"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("&OrderId=A%231%20%C3%A9&PayType=android&GoodsId=g%0D%0AX:%20y&"),
+              std::string::npos)
+        << lines[1];
+}
+
 TEST_F(TrackerTest, FailuresAreLoggedAndTheFrameLoopNeverWaits) {
     server_.setResponse("/v1/Broken", LoopbackHttpServer::text(500, "oops"));
     server_.setBehaviour("/v1/Silent", LoopbackHttpServer::Behaviour::NeverAnswer);

@@ -1,0 +1,68 @@
+// The game hosted by the desktop program, driven by a headless script.
+#ifdef TOVRANA_DESKTOP_EXE
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "LoopbackHttpServer.h"
+#include "TestSupport.h"
+#include "engine/FileUtils.h"
+
+namespace {
+
+using testing_support::TempDir;
+
+int runScript(const TempDir& dir, const std::string& script, const std::string& extra) {
+    eng::FileUtils::writeFile(dir.file("run.script"), script);
+    std::string cmd =
+        std::string("'") + TOVRANA_DESKTOP_EXE + "' --headless --clock 1760000000" + " --data-dir '" +
+        dir.file("data") + "' --shots '" + dir.path() + "' --script '" + dir.file("run.script") + "'" +
+        (testing_support::assetDir().empty() ? std::string()
+                                             : " --assets '" + testing_support::assetDir() + "'") +
+        " " + extra + " > '" + dir.file("log.txt") + "' 2>&1";
+    int rc = std::system(cmd.c_str());
+    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+}
+
+TEST(DesktopGame, ScriptedPurchasesCreditTheRecordAndTrackingReachesTheServer) {
+    TempDir dir;
+    testing_support::LoopbackHttpServer server;
+    ASSERT_EQ(runScript(dir,
+                        "wait 1\n"
+                        "purchase 500 ORDER-1 coins_500\n"
+                        "purchase -20 ORDER-2 coins_x\n"
+                        "goods 5\n"
+                        "dump after.json\n"
+                        "quit\n",
+                        "--track-url " + server.url("")),
+              0);
+    std::string dump;
+    ASSERT_TRUE(eng::FileUtils::readFile(dir.file("after.json"), dump));
+    EXPECT_NE(dump.find("Coins 1300"), std::string::npos);
+    EXPECT_NE(dump.find("adBanner"), std::string::npos);
+
+    ASSERT_TRUE(server.waitForRequests(3, std::chrono::seconds(5)));
+    std::vector<std::string> lines = server.requestLines();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0].rfind("GET /v1/Login?PackageId=com.quorbit.games.tovrana_android&UserId=", 0), 0u)
+        << lines[0];
+    EXPECT_NE(lines[0].find("&Brand=Desktop%20"), std::string::npos) << lines[0];
+    EXPECT_NE(log.find("/v1/Pay?PackageId=com.quorbit.games.tovrana_android&UserId="), std::string::npos);
+    EXPECT_NE(log.find("&OrderId=ORDER-1&PayType=android&GoodsId=coins_500&Num=1&Coin=Coin:500:1300&Level=1"),
+              std::string::npos);
+    EXPECT_NE(log.find("&OrderId=ORDER-2&PayType=android&GoodsId=coins_x&Num=1&Coin=Coin:0:1300&Level=1"),
+              std::string::npos);
+}
+
+TEST(DesktopGame, BadPurchaseArgumentsStopTheScriptWithItsLine) {
+    TempDir dir;
+    EXPECT_EQ(runScript(dir, "wait 0.1\npurchase lots A B\n", ""), 2);
+    std::string log;
+    eng::FileUtils::readFile(dir.file("log.txt"), log);
+    EXPECT_NE(log.find("run.script:2:"), std::string::npos) << log;
+}
+
+}  // namespace
+
+#endif  // TOVRANA_DESKTOP_EXE
