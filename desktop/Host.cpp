@@ -77,7 +77,7 @@ Host::~Host() {
 
 bool Host::launch() {
     const AppFactory& factory = appFactory();
-    if (factory) app_ = factory();
+    if (factory && !settings_.demo) app_ = factory();
     if (!app_) app_ = std::make_unique<DemoApp>();
     if (!app_->applicationDidFinishLaunching()) {
         eng::log("DESKTOP: the application did not finish launching");

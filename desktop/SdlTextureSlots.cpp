@@ -21,9 +21,11 @@ struct Slot {
     std::vector<Copy> copies;
 };
 
+// Never destroyed: textures held by other static objects release their
+// slots during static destruction, after this function's statics would go.
 std::set<Slot*>& slots() {
-    static std::set<Slot*> all;
-    return all;
+    static auto* all = new std::set<Slot*>;
+    return *all;
 }
 
 void releaseSlot(void* handle) {
