@@ -44,13 +44,19 @@ for t in "${targets[@]}"; do
   corpus="$dir/corpus-$t"
   mkdir -p "$corpus"
   case "$t" in
-    fuzz_store_archive) seed="$seeds/archive" ;;
-    fuzz_store_document) seed="$seeds/document" ;;
-    *) seed="" ;;
+    fuzz_store_archive) kind=archive ;;
+    fuzz_store_document) kind=document ;;
+    *) kind="" ;;
   esac
+  seed_dirs=()
+  # Generated seeds, plus the inputs of faults found before (fuzz/corpus/<kind>).
+  if [ -n "$kind" ]; then
+    seed_dirs=("$seeds/$kind")
+    [ -d "fuzz/corpus/$kind" ] && seed_dirs+=("fuzz/corpus/$kind")
+  fi
   log="$dir/$t.log"
   if "$dir/fuzz/$t" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
-      -print_final_stats=1 -artifact_prefix="$dir/$t-" "$corpus" ${seed:+"$seed"} >"$log" 2>&1; then
+      -print_final_stats=1 -artifact_prefix="$dir/$t-" "$corpus" "${seed_dirs[@]}" >"$log" 2>&1; then
     runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
     echo "fuzz: $t ok ($runs runs in ${seconds}s)"
   else
