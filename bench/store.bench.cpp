@@ -113,7 +113,7 @@ void BM_BareArchiveWrite(benchmark::State& state) {
         doc->setIntegerForKey("coin_current_today", ++coins);
         const std::string text = doc->printedDocument();
         zipUtility zip;
-        zip.createZipFile(path, TOVRANA_APP_ID);
+        zip.createZipFile(path, GameDataSettings::defaultAppId());
         zip.addFileToZipWithMemory(text.data(), text.size(), "bare.xml");
         if (!zip.closeZipFile()) state.SkipWithError("write failed");
     }

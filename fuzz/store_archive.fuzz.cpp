@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "store/GameDataMananger.h"
 #include "store/GameDataOperate.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -16,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)quiet;
     GameDataOperate doc;
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    if (doc.loadArchiveBytes(bytes, TOVRANA_APP_ID)) {
+    if (doc.loadArchiveBytes(bytes, GameDataSettings::defaultAppId())) {
         doc.getIntegerForKey("coin_current_today", 500);
         doc.getStringForKey("class_game_states", "");
         doc.getBoolForKey("MusicFlag", true);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "store/GameDataMananger.h"
 #include "store/GameDataOperate.h"
 #include "store/zipUtility.h"
 
@@ -22,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!zip.closeZipFile()) return 0;
 
     GameDataOperate doc;
-    if (!doc.loadArchiveBytes(zip.archiveBytes(), TOVRANA_APP_ID)) return 0;
+    if (!doc.loadArchiveBytes(zip.archiveBytes(), GameDataSettings::defaultAppId())) return 0;
     doc.getIntegerForKey("coin_current_today", 500);
     doc.getDoubleForKey("ratio", 0.0);
     doc.setIntegerForKey("coin_current_today", 777);
@@ -35,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     again.addFileToZipWithMemory(text.data(), text.size(), "GameData_1_0_0_0.xml");
     if (!again.closeZipFile()) std::abort();
     GameDataOperate reloaded;
-    if (!reloaded.loadArchiveBytes(again.archiveBytes(), TOVRANA_APP_ID)) std::abort();
+    if (!reloaded.loadArchiveBytes(again.archiveBytes(), GameDataSettings::defaultAppId())) std::abort();
     if (reloaded.getIntegerForKey("coin_current_today", 0) != 777) std::abort();
     if (reloaded.getStringForKey("class_game_states", "") != "a<b&c>\"'") std::abort();
     return 0;

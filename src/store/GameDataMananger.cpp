@@ -30,6 +30,20 @@ std::string withoutTrailingSlash(std::string dir) {
 
 }  // namespace
 
+#ifndef TOVRANA_APP_ID
+#error "TOVRANA_APP_ID is a build setting of tovrana_store (src/CMakeLists.txt)"
+#endif
+#ifndef TOVRANA_APP_VERSION
+#define TOVRANA_APP_VERSION "1.0"
+#endif
+
+std::string GameDataSettings::defaultAppId() {
+    return TOVRANA_APP_ID;
+}
+std::string GameDataSettings::defaultAppVersion() {
+    return TOVRANA_APP_VERSION;
+}
+
 GameDataMananger* GameDataMananger::sharedGameDataMananger() {
     if (!g_instance) g_instance = new GameDataMananger(currentSettings());
     return g_instance;

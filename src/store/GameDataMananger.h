@@ -19,17 +19,15 @@
 #include "engine/Ref.h"
 #include "store/GameDataOperate.h"
 
-#ifndef TOVRANA_APP_ID
-#error "TOVRANA_APP_ID is a build setting of tovrana_store (src/CMakeLists.txt)"
-#endif
-#ifndef TOVRANA_APP_VERSION
-#define TOVRANA_APP_VERSION "1.0"
-#endif
-
 struct GameDataSettings {
-    std::string appId = TOVRANA_APP_ID;
+    // The build's TOVRANA_APP_ID; also the archive password.
+    static std::string defaultAppId();
+    // The build's TOVRANA_APP_VERSION, else "1.0".
+    static std::string defaultAppVersion();
+
+    std::string appId = defaultAppId();
     // The platform's version text ("1.0" when the platform has none).
-    std::string appVersion = TOVRANA_APP_VERSION;
+    std::string appVersion = defaultAppVersion();
     // Empty: eng::FileUtils::instance().getWritablePath().
     std::string dataDir;
     // Sync each archive write to the disk before going on (see DataFileWriter.h).

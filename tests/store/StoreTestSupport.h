@@ -18,7 +18,7 @@
 
 namespace store_test {
 
-inline const std::string kAppId = TOVRANA_APP_ID;
+inline const std::string kAppId = GameDataSettings::defaultAppId();
 
 std::string readBytes(const std::string& path);
 void writeBytes(const std::string& path, const std::string& bytes);
