@@ -285,4 +285,34 @@ TEST_F(PackagedAssets, BakingTwiceGivesTheSameBytes) {
     EXPECT_GT(compared, 0);
 }
 
+// Without its font files the bake still writes every file, with a warning,
+// and the symbols keep their size.
+TEST_F(PackagedAssets, MissingFontFilesDegradeToDrawnArtWithAWarning) {
+    std::string baker = dir_ + "/../tools/baker/tovrana_baker";
+    if (!eng::FileUtils::isFileExist(baker)) GTEST_SKIP() << "no baker at " << baker;
+    testing_support::TempDir out;
+    std::string src = sourceRoot() + "/assets", log = out.file("bake.log");
+    std::string cmd = "'" + baker + "' --manifest '" + src + "/bake_manifest.txt' --source '" + src +
+                      "' --out '" + out.path() +
+                      "' --dejavu /nonexistent --emoji /nonexistent/emoji.ttf > '" + log + "' 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    std::string said = readAll(log);
+    EXPECT_NE(said.find("warning: emoji font /nonexistent/emoji.ttf missing"), std::string::npos) << said;
+    EXPECT_NE(said.find("warning: font /nonexistent/DejaVuSans-Bold.ttf missing"), std::string::npos) << said;
+    for (const auto& e : table_) {
+        std::vector<std::string> files;
+        if (e.kind == "sheet") files = {e.name + ".pvr.ccz"};
+        if (e.kind == "file") files = {e.name};
+        if (e.kind == "font" || e.kind == "sound") files = {mapped(e.name)};
+        for (const auto& f : files) EXPECT_TRUE(eng::FileUtils::isFileExist(out.file(f))) << f;
+    }
+    eng::RefPtr<eng::Dictionary> icons(
+        eng::parsePlistDictionary(readAll(out.file("play3Icon.plist")), "play3Icon.plist"));
+    auto n = numbers(
+        icons->dictionaryForKey("frames")->dictionaryForKey("play3_lion_s_normal.png")->textForKey("frame"));
+    ASSERT_EQ(n.size(), 4u);
+    EXPECT_EQ(n[2], 132);
+    EXPECT_EQ(n[3], 120);
+}
+
 }  // namespace

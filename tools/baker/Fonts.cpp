@@ -13,8 +13,14 @@
 namespace baker {
 namespace {
 
-const char* kDejaVuDir = "/usr/share/fonts/truetype/dejavu/";
-const char* kEmojiFile = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+std::string& dejavuDir() {
+    static std::string d = "/usr/share/fonts/truetype/dejavu";
+    return d;
+}
+std::string& emojiFile() {
+    static std::string f = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+    return f;
+}
 
 const char* fileOf(FontKind kind) {
     switch (kind) {
@@ -50,7 +56,7 @@ public:
         auto it = faces_.find(kind);
         if (it != faces_.end()) return it->second;
         cairo_font_face_t* cf = nullptr;
-        std::string path = std::string(kDejaVuDir) + fileOf(kind);
+        std::string path = dejavuDir() + "/" + fileOf(kind);
         FT_Face ft = nullptr;
         if (lib_ && FT_New_Face(lib_, path.c_str(), 0, &ft) == 0) {
             cf = cairo_ft_font_face_create_for_ft_face(ft, 0);
@@ -63,6 +69,11 @@ public:
         }
         faces_[kind] = cf;
         return cf;
+    }
+
+    bool haveEmoji() {
+        if (!emojiTried_) render(0x1F352);
+        return emojiFace_ != nullptr;
     }
 
     cairo_surface_t* emoji(uint32_t cp) {
@@ -78,9 +89,9 @@ private:
         if (!lib_) return nullptr;
         if (!emojiFace_ && !emojiTried_) {
             emojiTried_ = true;
-            if (FT_New_Face(lib_, kEmojiFile, 0, &emojiFace_) != 0) {
+            if (FT_New_Face(lib_, emojiFile().c_str(), 0, &emojiFace_) != 0) {
                 emojiFace_ = nullptr;
-                std::string msg = std::string("baker: warning: emoji font ") + kEmojiFile +
+                std::string msg = "baker: warning: emoji font " + emojiFile() +
                                   " missing; symbols are drawn as labelled tiles";
                 warnOnce(msg.c_str());
             } else if (emojiFace_->num_fixed_sizes > 0) {
@@ -132,6 +143,13 @@ cairo_font_face_t* fontFace(FontKind kind) {
 
 cairo_surface_t* emojiBitmap(uint32_t codepoint) {
     return fonts().emoji(codepoint);
+}
+
+bool haveEmojiFont() { return fonts().haveEmoji(); }
+
+void setFontLocations(const std::string& dejavu, const std::string& emoji) {
+    dejavuDir() = dejavu;
+    emojiFile() = emoji;
 }
 
 void warnOnce(const char* message) {

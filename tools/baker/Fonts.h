@@ -6,6 +6,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <string>
 
 #include "Canvas.h"
 
@@ -17,6 +18,13 @@ cairo_font_face_t* fontFace(FontKind kind);
 // The emoji's colour bitmap at the font's own strike size, premultiplied
 // ARGB32, owned by the per-thread cache; null when unavailable.
 cairo_surface_t* emojiBitmap(uint32_t codepoint);
+
+// True when the emoji font file could be opened (in this thread).
+bool haveEmojiFont();
+
+// Where the font files are; call before any drawing. Defaults: Debian's
+// fonts-dejavu-core and fonts-noto-color-emoji locations.
+void setFontLocations(const std::string& dejavuDir, const std::string& emojiFile);
 
 // Prints a warning line once per distinct message for the whole process.
 void warnOnce(const char* message);

@@ -152,6 +152,15 @@ std::unique_ptr<Canvas> homeDesk() {
     background(*c, th);
     Point start = layout().at("player_sprite_spin_start");
     reelCabinet(*c, th, start, 0);
+    // Fixed bulbs on the cabinet's rails (the machines have lamp sprites there).
+    double top = cy(start.y) - kWindowH / 2;
+    for (int i = 0; i < 9; ++i)
+        for (double y : {top - 30, top + kWindowH + 30}) {
+            double x = 40 + i * 50;
+            c->glow(x, y, 12, Rgb{1, 0.9, 0.4, 0.8});
+            c->ellipse(x, y, 5, 5);
+            c->fillRadial(x - 1.5, y - 1.5, 7, rgb(255, 255, 220), rgb(255, 200, 60));
+        }
     // Title plaque under the blinking light.
     Point light = layout().at("homepage_light");
     c->roundRect(50, cy(light.y) - 58, 380, 116, 30);

@@ -178,8 +178,10 @@ void drawPicture(Canvas& c, const std::string& sym, const Theme& th) {
     if (it != emojiOf().end()) {
         if (c.emoji(it->second, kW / 2.0, kH / 2.0, 100)) return;
         if (sym == "skull") return drawSkull(c);
-        std::string msg = "baker: warning: no emoji for symbol \"" + sym + "\"; drawing a labelled tile";
-        warnOnce(msg.c_str());
+        if (haveEmojiFont()) {
+            std::string msg = "baker: warning: no emoji for symbol \"" + sym + "\"; drawing a labelled tile";
+            warnOnce(msg.c_str());
+        }
     } else {
         std::string msg = "baker: warning: unknown symbol \"" + sym + "\"; drawing a labelled tile";
         warnOnce(msg.c_str());

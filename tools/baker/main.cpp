@@ -2,6 +2,7 @@
 //
 //   tovrana_baker --manifest assets/bake_manifest.txt --source assets
 //                 --out build/assets [--stamp build/assets/.baked] [--jobs N]
+//                 [--dejavu DIR] [--emoji FILE]
 //
 // The manifest lists the sheets with their logical images, the plain image
 // files, the bitmap fonts and the sound cues; the source folder holds the
@@ -109,6 +110,8 @@ int fontSize(const std::string& name) {
 
 int main(int argc, char** argv) {
     std::string manifestPath, source, out, stamp;
+    std::string dejavu = "/usr/share/fonts/truetype/dejavu";
+    std::string emoji = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -123,11 +126,13 @@ int main(int argc, char** argv) {
                   : a == "--out"    ? value(out)
                   : a == "--stamp"  ? value(stamp)
                   : a == "--jobs"   ? value(j)
+                  : a == "--dejavu" ? value(dejavu)
+                  : a == "--emoji"  ? value(emoji)
                                     : false;
         if (!ok) {
             std::fprintf(stderr,
                          "usage: tovrana_baker --manifest FILE --source DIR --out DIR [--stamp FILE] "
-                         "[--jobs N]\n");
+                         "[--jobs N] [--dejavu DIR] [--emoji FILE]\n");
             return 2;
         }
         if (!j.empty()) jobs = std::max(1, std::atoi(j.c_str()));
@@ -136,6 +141,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "baker: --manifest, --source and --out are required\n");
         return 2;
     }
+    baker::setFontLocations(dejavu, emoji);
     Manifest m;
     if (!readManifest(manifestPath, m)) return 1;
     mkdir(out.c_str(), 0755);
