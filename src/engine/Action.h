@@ -34,6 +34,9 @@ public:
 
     // Null when not running.
     Node* getTarget() const { return target_; }
+    // Unbinds without running stop(): for a target that is being destroyed,
+    // which stop() code must not touch.
+    void forgetTarget() { target_ = nullptr; }
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
 

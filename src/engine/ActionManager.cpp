@@ -47,6 +47,23 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
     if (any && !updating_) compact();
 }
 
+void ActionManager::forgetTarget(const Node* target) {
+    bool any = false;
+    for (auto* list : {&entries_, &pending_}) {
+        for (Entry& e : *list) {
+            if (e.alive && e.target == target) {
+                e.alive = false;
+                e.action->forgetTarget();
+                any = true;
+            }
+        }
+    }
+    if (any) {
+        dirty_ = true;
+        if (!updating_) compact();
+    }
+}
+
 void ActionManager::removeActionByTag(int tag, const Node* target) {
     for (auto* list : {&entries_, &pending_}) {
         for (Entry& e : *list) {

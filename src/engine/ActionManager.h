@@ -24,6 +24,9 @@ public:
     void addAction(Action* action, Node* target, bool paused);
     void removeAction(Action* action);
     void removeAllActionsFromTarget(const Node* target);
+    // For a node's destructor: drops its actions without calling their
+    // stop() (which would touch the half-destroyed node).
+    void forgetTarget(const Node* target);
     void removeActionByTag(int tag, const Node* target);
     void removeAllActions();
     Action* getActionByTag(int tag, const Node* target) const;

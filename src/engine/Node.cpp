@@ -35,7 +35,7 @@ Node::~Node() {
     }
     children_.clear();
     scheduler().unscheduleAllForTarget(this);
-    actions().removeAllActionsFromTarget(this);
+    actions().forgetTarget(this);
     events().removeEventListenersForTarget(this);
 }
 
@@ -70,7 +70,7 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
 
 void Node::addChild(Node* child, int localZOrder, const std::string& name) {
     addChild(child, localZOrder, child ? child->tag_ : 0);
-    child->setName(name);
+    if (child && child->parent_ == this) child->setName(name);
 }
 
 void Node::insertChild(Node* child, int z) {

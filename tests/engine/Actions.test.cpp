@@ -225,3 +225,40 @@ TEST_F(ActionsTest, ActionsOfANodeOffStageWaitUntilItEnters) {
     frames(6);
     EXPECT_EQ(off->getPositionX(), 10);
 }
+
+TEST_F(ActionsTest, DestroyingANodeDropsItsActionsWithoutRunningTheirStopCode) {
+    // stop() of an action may use the subclass of its target (a frame
+    // animation puts the sprite's frame back); in the node's destructor that
+    // part is already gone.
+    struct Holder : Node {
+        std::vector<int> frames{1, 2, 3};
+    };
+    struct Restore : ActionInterval {
+        Restore() : ActionInterval(1) {}
+        int* stops = nullptr;
+        void update(float) override {}
+        void stop() override {
+            if (getTarget()) {
+                static_cast<Holder*>(getTarget())->frames.push_back(0);
+                ++*stops;
+            }
+            ActionInterval::stop();
+        }
+    };
+    int stops = 0;
+    RefPtr<Holder> h = adopt(new Holder);
+    scene->addChild(h.get());
+    RefPtr<Restore> kept = adopt(new Restore);
+    kept->stops = &stops;
+    h->runAction(kept.get());
+    h->stopAllActions();
+    EXPECT_EQ(stops, 1);
+
+    h->runAction(kept.get());
+    h->removeFromParent(false);
+    frames(1);
+    h.reset();  // destroyed with the action still bound
+    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(kept->getTarget(), nullptr);
+    EXPECT_EQ(director().getActionManager().getNumberOfRunningActions(), 0u);
+}
