@@ -262,10 +262,12 @@ std::unique_ptr<Canvas> carouselWindow() {
     return c;
 }
 
+// As wide as the carousel window: the strip sits at the window's left edge,
+// so equal widths keep the machine pictures centred on the screen.
 std::unique_ptr<Canvas> carouselStrip() {
-    auto c = std::make_unique<Canvas>(400, 820);
+    auto c = std::make_unique<Canvas>(420, 820);
     cairo_t* cr = c->cr();
-    for (double x : {18.0, 382.0}) {
+    for (double x : {20.0, 400.0}) {
         cairo_move_to(cr, x, 0);
         cairo_line_to(cr, x, 820);
         c->stroke(Rgb{1, 0.85, 0.4, 0.25}, 4);
