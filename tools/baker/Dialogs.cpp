@@ -229,8 +229,9 @@ std::unique_ptr<Canvas> flash(bool jackpot, int phase) {
         cairo_line_to(cr, 210 + 300 * std::cos(a0), 120 + 300 * std::sin(a0));
         cairo_line_to(cr, 210 + 300 * std::cos(a1), 120 + 300 * std::sin(a1));
         cairo_close_path(cr);
-        c->fill(Rgb{a.r, a.g, a.b, 0.35});
     }
+    // Rays fade out before the image's edges.
+    c->fillRadial(210, 120, 205, Rgb{a.r, a.g, a.b, 0.55}, Rgb{a.r, a.g, a.b, 0});
     c->glow(210, 120, 200, Rgb{b.r, b.g, b.b, 0.7});
     c->roundRect(20, 50, 380, 140, 40);
     c->fillVertical3(50, 190, lighter(b, 0.3), b, darker(b, 0.5), true);

@@ -145,7 +145,9 @@ cairo_surface_t* emojiBitmap(uint32_t codepoint) {
     return fonts().emoji(codepoint);
 }
 
-bool haveEmojiFont() { return fonts().haveEmoji(); }
+bool haveEmojiFont() {
+    return fonts().haveEmoji();
+}
 
 void setFontLocations(const std::string& dejavu, const std::string& emoji) {
     dejavuDir() = dejavu;
