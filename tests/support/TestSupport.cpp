@@ -4,6 +4,10 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include <gtest/gtest.h>
+
+#include "engine/Ref.h"
+
 namespace testing_support {
 
 TempDir::TempDir() {
@@ -56,3 +60,19 @@ std::string sourceDir() {
 }
 
 }  // namespace testing_support
+
+namespace {
+// Factory functions hand objects to the autorelease pool, which the director
+// drains once a frame. Tests that make such objects outside a frame would
+// otherwise keep them until exit; drain after every test so leak checking
+// sees only real leaks, and so one test's objects never reach the next.
+class PoolDrainer : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override { eng::AutoreleasePool::current().drain(); }
+    void OnTestProgramEnd(const ::testing::UnitTest&) override { eng::AutoreleasePool::current().drain(); }
+};
+
+const bool g_poolDrainerInstalled = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new PoolDrainer);
+    return true;
+}();
+}  // namespace
