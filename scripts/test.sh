@@ -13,7 +13,8 @@ run_suite() {
   local dir=$1; shift
   cmake -S . -B "$dir" "${gen[@]}" "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
-  (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 600)
+  (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 600) 2>&1 | tee "$dir/ctest.log"
+  return "${PIPESTATUS[0]}"
 }
 
 echo "== tests =="
@@ -26,3 +27,12 @@ fi
 if [ -x scripts/fuzz.sh ]; then
   bash scripts/fuzz.sh
 fi
+
+# The runners' own summaries, last, so they close the output.
+echo "== summary =="
+for d in build build-asan; do
+  if [ -f "$d/ctest.log" ]; then
+    echo "$d:"
+    grep -E "tests passed|tests failed" "$d/ctest.log" | tail -1
+  fi
+done
