@@ -135,6 +135,11 @@ void Host::shutdown() {
     eng::Director& director = eng::Director::instance();
     director.setTerminateHandler(nullptr);
     director.setRenderer(nullptr);
+    // The scene leaves the stage while the application it may reach is alive.
+    if (director.getRunningScene() && !director.hasEnded()) {
+        director.end();
+        director.mainLoop(0);
+    }
     app_.reset();
     offscreen_.reset();
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "desktop/Host.h"
 #include "desktop/ScriptRunner.h"
@@ -25,6 +27,15 @@ WindowLoop::~WindowLoop() {
 bool WindowLoop::open(std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = SDL_GetError();
+        return false;
+    }
+    // SDL falls back to a driver that draws nowhere when no display answers;
+    // that counts as no display unless asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")) &&
+        !(asked && *asked)) {
+        error = std::string("only SDL's \"") + driver + "\" video driver is available";
         return false;
     }
     const int w = int(Host::kDesignWidth), h = int(Host::kDesignHeight);
@@ -62,10 +73,15 @@ int WindowLoop::run(ScriptRunner* script) {
     const uint64_t freq = SDL_GetPerformanceFrequency();
     uint64_t last = SDL_GetPerformanceCounter();
     bool scriptDone = script == nullptr;
+    uint64_t frames = 0;
     for (;;) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) input.handle(e);
-        if (host_.quitRequested()) return 0;
+        if (host_.quitRequested()) {
+            eng::log("DESKTOP: WINDOW: closed after %llu frames (%zu quads in the last)",
+                     static_cast<unsigned long long>(frames), presenter_->quadsLastFrame());
+            return 0;
+        }
         if (!scriptDone) {
             ScriptRunner::State state = script->beforeFrame(host_);
             if (state == ScriptRunner::State::Failed) {
@@ -94,6 +110,7 @@ int WindowLoop::run(ScriptRunner* script) {
         // A script runs at fixed frames; a person gets real time (capped after a stall).
         float dt = script && !scriptDone ? float(interval) : float(std::min(elapsed, 0.1));
         host_.runFrame(dt);
+        ++frames;
     }
 }
 
