@@ -159,6 +159,15 @@ public:
     // empty array. Autoreleased array of eng::String.
     static eng::Array* componentByChar(const char* text, char delimiter);
 
+    // Win matching (rules/WinMatching.h): award sum of a line "id,id,id"
+    // against paytable rows; the text test of one row; the first row the
+    // integer test accepts, split (four "0" when none; autoreleased); the
+    // integer test of one row.
+    static int WinGold(const eng::String* line, const eng::Array* rows);
+    static bool Comparison(const eng::Array* line, const eng::Array* row);
+    static eng::Array* CanWinGold(const eng::String* line, const eng::Array* rows);
+    static bool CanComparison(const eng::Array* line, const eng::Array* row);
+
     // low + (lrand48() mod (high - low)): low … high - 1, high excluded. Shares
     // the process-wide lrand48 generator; callers pass high > low.
     static int getRandomNumber(int low, int high);
