@@ -14,6 +14,7 @@
 #include "engine/SpriteBatchNode.h"
 #include "engine/Value.h"
 #include "play/TVRSpinSprite.h"
+#include "rules/OutcomeSteering.h"
 #include "rules/TVRConfig.h"
 
 class TVRPlayLayer : public eng::Layer {
@@ -50,6 +51,10 @@ public:
     virtual void setCollisionSpritesList(eng::Array* list) { CollisionSpritesList = list; }
     virtual Level_Index getpageIndex() { return pageIndex; }
     virtual void setpageIndex(Level_Index level) { pageIndex = level; }
+
+    // The steering's stop for this reel (0-2): setshowElmeIndex(stopElem + 1),
+    // setshowPosIndex(stopRow - 1), as randomUpdatePosition hands them over.
+    void takeStop(const rules::SteeringState& steering, int reel);
 
     // Starts a spin of SpinTime plus a random 0.050-0.199 s (one lrand48 draw).
     void spin();

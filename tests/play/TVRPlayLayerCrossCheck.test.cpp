@@ -53,10 +53,7 @@ TEST_F(ReelFixture, TenThousandSpinsShowWhatTheSpinCoreSays) {
             for (TVRPlayLayer* r : reels) r->spin();
             rules::steerSpin(game, ladder);
             forced += game.forced;
-            for (int c = 0; c < 3; ++c) {
-                reels[c]->setshowElmeIndex(rules::showElmeIndexFor(game, c));
-                reels[c]->setshowPosIndex(rules::showPosIndexFor(game, c));
-            }
+            for (int c = 0; c < 3; ++c) reels[c]->takeStop(game, c);
             for (int f = 0;
                  f < 1000 && (reels[0]->getIsSpin() || reels[1]->getIsSpin() || reels[2]->getIsSpin()); ++f)
                 for (TVRPlayLayer* r : reels) r->update(1.0f / 60);
