@@ -272,6 +272,12 @@ void TVRPlayLayer::stop() {
     stopRequested = true;
 }
 
+void TVRPlayLayer::takeStop(const rules::SteeringState& steering, int reel) {
+    if (reel < 0 || reel > 2) return;
+    setshowElmeIndex(rules::showElmeIndexFor(steering, reel));
+    setshowPosIndex(rules::showPosIndexFor(steering, reel));
+}
+
 void TVRPlayLayer::bounce() {
     // Around the window's resting place, so that a bounce cut short by the
     // next one cannot leave the window displaced.
