@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "RulesTestSupport.h"
-#include "rules/TVRConfig.h"
 #include "rules/SpinLines.h"
+#include "rules/TVRConfig.h"
 #include "rules/WinMatching.h"
 
 TEST(ConfigMatchers, ForwardOnEngineValues) {
