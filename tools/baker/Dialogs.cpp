@@ -12,7 +12,6 @@ namespace {
 // A framed dialog panel with a title ribbon at its top.
 std::unique_ptr<Canvas> panel(int w, int h, const Theme& th, const char* heading) {
     auto c = std::make_unique<Canvas>(w, h);
-    c->glow(w / 2.0, h / 2.0, std::max(w, h) * 0.6, Rgb{th.glow.r, th.glow.g, th.glow.b, 0.0});
     c->roundRect(2, 6, w - 4, h - 8, 26);
     c->fill(Rgb{0, 0, 0, 0.45});
     c->roundRect(0, 0, w, h - 4, 26);
