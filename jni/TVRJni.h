@@ -1,0 +1,35 @@
+#pragma once
+// The phone side's way in: the app's Java side loads this library, the VM
+// calls JNI_OnLoad, and from then on the game's platform calls go over JNI
+// and the platform class's two native methods arrive here.
+#include <jni.h>
+
+#include "JniNativeBridge.h"
+
+namespace TVRJni {
+
+// Makes a bridge over `vm` the process's native bridge, caches the platform
+// class as env's thread sees it (JNI_OnLoad's thread sees the app's class
+// loader) and binds the class's two native methods to this library. A missing
+// class is logged and its calls fall back. One bridge per process: a later
+// call installs and returns the same one again. It lives until the process ends.
+eng::JniNativeBridge* install(JavaVM* vm, JNIEnv* env);
+
+// Binds `cls`'s native nativePaySuccess(int, String, String) and
+// nativeWapGoodsItemNumber(int) to this library's entry points. False (logged,
+// nothing pending) when the class does not declare them.
+bool registerCallbacks(JNIEnv* env, jclass cls);
+
+}  // namespace TVRJni
+
+extern "C" {
+// The platform class's native methods. Any thread: they copy their arguments
+// (a null text reads as "") and queue the work for the main thread.
+JNIEXPORT void JNICALL Java_com_quorbit_games_tovrana_Tovrana_nativePaySuccess(JNIEnv* env, jclass clazz,
+                                                                               jint coins, jstring orderId,
+                                                                               jstring goodsId);
+JNIEXPORT void JNICALL Java_com_quorbit_games_tovrana_Tovrana_nativeWapGoodsItemNumber(JNIEnv* env,
+                                                                                       jclass clazz,
+                                                                                       jint number);
+JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* reserved);
+}

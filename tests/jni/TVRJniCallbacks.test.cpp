@@ -1,0 +1,53 @@
+// The phone's way in: JNI_OnLoad installs the bridge, and purchases the Java
+// side reports from a thread of its own credit coins on the main thread.
+#include <gtest/gtest.h>
+
+#include "GameAppTestSupport.h"
+#include "JniTestVm.h"
+#include "TVRJni.h"
+#include "engine/NativeBridge.h"
+#include "platform/TVRPlatformBridge.h"
+
+namespace {
+
+class JniCallbacksTest : public app_test::GameAppFixture {
+protected:
+    void SetUp() override {
+        app_test::GameAppFixture::SetUp();
+        // As the VM does when the app's Java side loads the library.
+        ASSERT_EQ(JNI_OnLoad(jni_test::vm(), nullptr), JNI_VERSION_1_6);
+        ASSERT_NE(eng::NativeBridge::instance(), nullptr);
+    }
+    void TearDown() override {
+        eng::NativeBridge::setInstance(nullptr);
+        app_test::GameAppFixture::TearDown();
+    }
+};
+
+TEST_F(JniCallbacksTest, JniOnLoadInstallsOneBridgeOverTheVmWithThePlatformClass) {
+    eng::JniNativeBridge* bridge = TVRJni::install(jni_test::vm(), jni_test::mainEnv());
+    EXPECT_EQ(eng::NativeBridge::instance(), bridge);
+    EXPECT_EQ(bridge->vm(), jni_test::vm());
+    EXPECT_NE(bridge->cachedClass(TVRPlatformBridge::kPlatformClass), nullptr);
+    EXPECT_EQ(TVRPlatformBridge::getCurrentAppVersion(), "2.3.1");
+}
+
+TEST_F(JniCallbacksTest, PurchasesFromTheStoresJavaThreadCreditCoinsOnTheMainThread) {
+    GameApp& app = launch();
+    int before = app.gameStates->getCurrentCoinToday();
+    // The Java side calls nativePaySuccess(500, ...) and (-20, ..., null) on
+    // its "store" thread and has joined it when buyChips returns.
+    TVRPlatformBridge::buyChips();
+    EXPECT_EQ(app.gameStates->getCurrentCoinToday(), before);
+    EXPECT_EQ(app.BuyReturnSign, 0);
+    frames(1);
+    EXPECT_EQ(app.gameStates->getCurrentCoinToday(), before + 500);
+    EXPECT_EQ(app.BuyReturnSign, 1);
+
+    TVRPlatformBridge::getGoodsItemNumber();
+    EXPECT_EQ(app.GoodsItemNumber, 0);
+    frames(1);
+    EXPECT_EQ(app.GoodsItemNumber, 12);
+}
+
+}  // namespace
