@@ -102,10 +102,8 @@ desktop::HostRegistrar registrar([] {
                                [](desktop::ScriptHost&, const desktop::ScriptArgs& a) {
                                    int coins = std::atoi(a[0].c_str());
                                    std::string order = a[1], goods = a[2];
-                                   fromAnotherThread([&] {
-                                       Java_com_quorbit_games_tovrana_Tovrana_nativePaySuccess(
-                                           nullptr, nullptr, coins, order.c_str(), goods.c_str());
-                                   });
+                                   fromAnotherThread(
+                                       [&] { TVRNativeCallbacks::paySuccess(coins, order, goods); });
                                    // The credit lands on the main thread at the next frame.
                                    desktop::CommandResult r;
                                    r.frames = 1;
@@ -118,10 +116,7 @@ desktop::HostRegistrar registrar([] {
                                },
                                [](desktop::ScriptHost&, const desktop::ScriptArgs& a) {
                                    int n = std::atoi(a[0].c_str());
-                                   fromAnotherThread([n] {
-                                       Java_com_quorbit_games_tovrana_Tovrana_nativeWapGoodsItemNumber(
-                                           nullptr, nullptr, n);
-                                   });
+                                   fromAnotherThread([n] { TVRNativeCallbacks::goodsItemNumber(n); });
                                    desktop::CommandResult r;
                                    r.frames = 1;
                                    return r;

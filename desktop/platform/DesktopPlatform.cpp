@@ -47,8 +47,7 @@ void DesktopPlatform::registerMethods() {
     b.registerVoid(cls, "moreGame", kVoid,
                    [this](const eng::NativeArgs&) { openUrl(settings_.moreGamesUrl); });
     b.registerVoid(cls, "getGoodsItemNumber", kVoid, [this](const eng::NativeArgs&) {
-        Java_com_quorbit_games_tovrana_Tovrana_nativeWapGoodsItemNumber(nullptr, nullptr,
-                                                                        settings_.goodsItemNumber);
+        TVRNativeCallbacks::goodsItemNumber(settings_.goodsItemNumber);
     });
     b.registerVoid(cls, "startCoinCarAct", kVoid, [this](const eng::NativeArgs&) {
         if (!settings_.storeUrl.empty()) openUrl(settings_.storeUrl);

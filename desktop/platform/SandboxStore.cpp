@@ -33,8 +33,7 @@ void SandboxStore::buy() {
         auto delay = std::chrono::duration<double>(pack.delaySeconds);
         if (wake_.wait_for(lock, delay, [this] { return closing_; })) return;
         lock.unlock();
-        Java_com_quorbit_games_tovrana_Tovrana_nativePaySuccess(nullptr, nullptr, pack.coins, order.c_str(),
-                                                                pack.goodsId.c_str());
+        TVRNativeCallbacks::paySuccess(pack.coins, order, pack.goodsId);
     });
 }
 

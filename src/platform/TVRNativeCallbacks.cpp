@@ -28,27 +28,21 @@ void setReceiver(Receiver receiver) {
     installed() = std::move(receiver);
 }
 
-}  // namespace TVRNativeCallbacks
-
-extern "C" void Java_com_quorbit_games_tovrana_Tovrana_nativePaySuccess(void*, void*, int coins,
-                                                                        const char* orderId,
-                                                                        const char* goodsId) {
-    std::string order = orderId ? orderId : "";
-    std::string goods = goodsId ? goodsId : "";
-    eng::runOnMainThread([coins, order, goods] {
-        auto receiver = TVRNativeCallbacks::current();
+void paySuccess(int coins, const std::string& orderId, const std::string& goodsId) {
+    eng::runOnMainThread([coins, orderId, goodsId] {
+        auto receiver = current();
         if (!receiver.paySuccess) {
             eng::log("PLATFORM: purchase %s of %d coins arrived with no application object; dropped",
-                     order.c_str(), coins);
+                     orderId.c_str(), coins);
             return;
         }
-        receiver.paySuccess(coins, order, goods);
+        receiver.paySuccess(coins, orderId, goodsId);
     });
 }
 
-extern "C" void Java_com_quorbit_games_tovrana_Tovrana_nativeWapGoodsItemNumber(void*, void*, int number) {
+void goodsItemNumber(int number) {
     eng::runOnMainThread([number] {
-        auto receiver = TVRNativeCallbacks::current();
+        auto receiver = current();
         if (!receiver.goodsItemNumber) {
             eng::log("PLATFORM: goods item number %d arrived with no application object; dropped", number);
             return;
@@ -56,3 +50,17 @@ extern "C" void Java_com_quorbit_games_tovrana_Tovrana_nativeWapGoodsItemNumber(
         receiver.goodsItemNumber(number);
     });
 }
+
+}  // namespace TVRNativeCallbacks
+
+#ifndef TOVRANA_JNI_CALLBACKS
+extern "C" void Java_com_quorbit_games_tovrana_Tovrana_nativePaySuccess(void*, void*, int coins,
+                                                                        const char* orderId,
+                                                                        const char* goodsId) {
+    TVRNativeCallbacks::paySuccess(coins, orderId ? orderId : "", goodsId ? goodsId : "");
+}
+
+extern "C" void Java_com_quorbit_games_tovrana_Tovrana_nativeWapGoodsItemNumber(void*, void*, int number) {
+    TVRNativeCallbacks::goodsItemNumber(number);
+}
+#endif

@@ -16,7 +16,7 @@ namespace {
 class GameAppPurchaseTest : public app_test::GameAppFixture {};
 
 void pay(int coins, const std::string& order, const char* goods = "coins_pack") {
-    Java_com_quorbit_games_tovrana_Tovrana_nativePaySuccess(nullptr, nullptr, coins, order.c_str(), goods);
+    TVRNativeCallbacks::paySuccess(coins, order, goods);
 }
 
 TEST_F(GameAppPurchaseTest, CallbacksOnlyQueueAndTheMainThreadCreditsInOrder) {
@@ -25,7 +25,7 @@ TEST_F(GameAppPurchaseTest, CallbacksOnlyQueueAndTheMainThreadCreditsInOrder) {
     std::thread platform([] {
         pay(500, "A");
         pay(-300, "B");  // counted as 0
-        Java_com_quorbit_games_tovrana_Tovrana_nativeWapGoodsItemNumber(nullptr, nullptr, 12);
+        TVRNativeCallbacks::goodsItemNumber(12);
     });
     platform.join();
     // Nothing happened yet on the platform's thread.
