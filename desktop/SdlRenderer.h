@@ -8,6 +8,10 @@
 // change. A renderer that can blend premultiplied colours (GPU backends)
 // draws that way; SDL's software renderer only knows straight alpha, so
 // there the pixels are un-premultiplied on upload. Both give the same picture.
+//
+// On SDL's software renderer, whose triangles are slow, quads that are
+// rectangles (turned or not) are drawn as copies and fills instead; only
+// sheared ones go through triangles.
 // Main thread only; destroy it before its SDL_Renderer.
 #include <SDL.h>
 
@@ -41,14 +45,19 @@ private:
     SDL_Texture* textureFor(eng::Texture2D* tex);
     void addQuad(SDL_Texture* texture, const eng::DrawQuad& quad, float texW, float texH, bool premultiply);
     void flush();
+    // Software renderer: draws quad as one copy (texture) or fill (null).
+    // False when it is no rectangle of the kind a copy can draw.
+    bool drawAsCopy(SDL_Texture* texture, const eng::DrawQuad& quad, SDL_Color color);
 
     SDL_Renderer* renderer_;
     bool present_;
     bool premultiplied_ = false;
+    bool software_ = false;
     SDL_BlendMode textureBlend_ = SDL_BLENDMODE_BLEND;
     SDL_Color clear_{0, 0, 0, 255};
     float scaleX_ = 1, scaleY_ = 1, designHeight_ = 0;
     SDL_Texture* batchTexture_ = nullptr;
+    SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
     bool batchOpen_ = false;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
