@@ -15,7 +15,11 @@ if [ ! -x "$exe" ]; then
   exit 0
 fi
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  exec "$exe" --assets build/assets "$@"
+  code=0
+  "$exe" --assets build/assets "$@" || code=$?
+  # 2: the display did not answer (or a bad argument, already explained).
+  [ "$code" -ne 2 ] && exit "$code"
+  echo "run: the window did not open; playing the demo headless instead"
 fi
 out=${TOVRANA_DEMO_OUT:-build/demo}
 mkdir -p "$out"
