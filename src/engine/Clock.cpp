@@ -31,8 +31,12 @@ void Clock::advance(int64_t micros) {
     g_manualMicros.fetch_add(micros);
 }
 
-void Clock::useSystem() { g_manual.store(false, std::memory_order_release); }
+void Clock::useSystem() {
+    g_manual.store(false, std::memory_order_release);
+}
 
-bool Clock::isManual() { return g_manual.load(); }
+bool Clock::isManual() {
+    return g_manual.load();
+}
 
 }  // namespace eng

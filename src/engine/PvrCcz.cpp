@@ -45,11 +45,13 @@ std::string encodePvrCcz(const RgbaImage& image, int zlibLevel) {
 }
 
 bool decodePvrCcz(const std::string& bytes, RgbaImage& out, std::string* error) {
-    if (bytes.size() < 24 || std::memcmp(bytes.data(), "TVRZ", 4) != 0) return fail(error, "not a TVRZ texture");
+    if (bytes.size() < 24 || std::memcmp(bytes.data(), "TVRZ", 4) != 0)
+        return fail(error, "not a TVRZ texture");
     if (get16(bytes, 4) != 1) return fail(error, "unknown texture version");
     uint16_t flags = get16(bytes, 6);
     uint32_t w = get32(bytes, 8), h = get32(bytes, 12), zlen = get32(bytes, 16), crc = get32(bytes, 20);
-    if (w == 0 || h == 0 || w > kMaxTextureSide || h > kMaxTextureSide) return fail(error, "bad texture size");
+    if (w == 0 || h == 0 || w > kMaxTextureSide || h > kMaxTextureSide)
+        return fail(error, "bad texture size");
     if (zlen != bytes.size() - 24) return fail(error, "truncated texture data");
     RgbaImage img;
     img.width = w;
@@ -59,7 +61,8 @@ bool decodePvrCcz(const std::string& bytes, RgbaImage& out, std::string* error) 
     uLongf len = static_cast<uLongf>(img.pixels.size());
     int rc = uncompress(img.pixels.data(), &len, reinterpret_cast<const Bytef*>(bytes.data() + 24), zlen);
     if (rc != Z_OK || len != img.pixels.size()) return fail(error, "damaged texture stream");
-    if (crc32(0, img.pixels.data(), static_cast<uInt>(img.pixels.size())) != crc) return fail(error, "texture CRC mismatch");
+    if (crc32(0, img.pixels.data(), static_cast<uInt>(img.pixels.size())) != crc)
+        return fail(error, "texture CRC mismatch");
     out = std::move(img);
     return true;
 }

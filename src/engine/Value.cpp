@@ -30,7 +30,9 @@ String* String::create(const std::string& s) {
     return r;
 }
 
-double String::doubleValue() const { return std::strtod(s_.c_str(), nullptr); }
+double String::doubleValue() const {
+    return std::strtod(s_.c_str(), nullptr);
+}
 
 bool String::boolValue() const {
     if (s_ == "true" || s_ == "yes" || s_ == "YES" || s_ == "TRUE") return true;
@@ -53,7 +55,8 @@ void Array::removeObjectAtIndex(size_t i) {
 }
 
 void Array::removeObject(Ref* object) {
-    auto it = std::find_if(items_.begin(), items_.end(), [&](const RefPtr<Ref>& r) { return r.get() == object; });
+    auto it =
+        std::find_if(items_.begin(), items_.end(), [&](const RefPtr<Ref>& r) { return r.get() == object; });
     if (it != items_.end()) items_.erase(it);
 }
 
@@ -72,13 +75,17 @@ Ref* Dictionary::objectForKey(const std::string& key) const {
     return it == map_.end() ? nullptr : it->second.get();
 }
 
-String* Dictionary::stringForKey(const std::string& key) const { return dynamic_cast<String*>(objectForKey(key)); }
+String* Dictionary::stringForKey(const std::string& key) const {
+    return dynamic_cast<String*>(objectForKey(key));
+}
 
 Dictionary* Dictionary::dictionaryForKey(const std::string& key) const {
     return dynamic_cast<Dictionary*>(objectForKey(key));
 }
 
-Array* Dictionary::arrayForKey(const std::string& key) const { return dynamic_cast<Array*>(objectForKey(key)); }
+Array* Dictionary::arrayForKey(const std::string& key) const {
+    return dynamic_cast<Array*>(objectForKey(key));
+}
 
 std::string Dictionary::textForKey(const std::string& key) const {
     String* s = stringForKey(key);

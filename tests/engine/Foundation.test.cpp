@@ -51,8 +51,14 @@ TEST(Value, DecimalIntegerReading) {
     struct Case {
         const char* text;
         int value;
-    } cases[] = {{"42", 42},   {"  -7x", -7}, {"+3", 3},       {"", 0},
-                 {"abc", 0},   {"12.9", 12},  {" 0009", 9},     {"99999999999", 2147483647},
+    } cases[] = {{"42", 42},
+                 {"  -7x", -7},
+                 {"+3", 3},
+                 {"", 0},
+                 {"abc", 0},
+                 {"12.9", 12},
+                 {" 0009", 9},
+                 {"99999999999", 2147483647},
                  {"-99999999999", -2147483647 - 1}};
     for (const auto& c : cases) EXPECT_EQ(parseDecimalInt(c.text), c.value) << c.text;
 }
