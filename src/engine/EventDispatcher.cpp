@@ -32,6 +32,9 @@ EventDispatcher::~EventDispatcher() {
 }
 
 void EventDispatcher::add(EventListener* listener) {
+    // A listener registered again starts without the claims of its last stay.
+    if (listener->type_ == EventListener::Type::TouchOneByOne)
+        static_cast<EventListenerTouchOneByOne*>(listener)->claimed_.clear();
     listener->registered_ = true;
     listener->order_ = nextOrder_++;
     listeners_.emplace_back(listener);
@@ -213,6 +216,9 @@ void EventDispatcher::dispatchTouchPhase(TouchPhase phase, const std::vector<Tou
             }
         }
         if (!swallowed && !event.isStopped()) unswallowed.push_back(touch);
+        // A claimant that was paused or disabled meanwhile missed the end;
+        // its claim must not pass to the next touch with this id.
+        if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) forgetClaims(touch->getId());
     }
     if (unswallowed.empty()) return;
     EventTouch event(phase, unswallowed);
@@ -227,6 +233,13 @@ void EventDispatcher::dispatchTouchPhase(TouchPhase phase, const std::vector<Tou
                                                 : l->onTouchesCancelled;
         if (cb) cb(unswallowed, &event);
         if (event.isStopped()) break;
+    }
+}
+
+void EventDispatcher::forgetClaims(int touchId) {
+    for (auto& ref : listeners_) {
+        if (ref->type_ == EventListener::Type::TouchOneByOne)
+            eraseId(static_cast<EventListenerTouchOneByOne*>(ref.get())->claimed_, touchId);
     }
 }
 

@@ -80,6 +80,8 @@ private:
     std::vector<RefPtr<EventListener>> ordered(EventListener::Type type) const;
     static bool isLive(const EventListener* l);
     void dispatchTouchPhase(TouchPhase phase, const std::vector<Touch*>& touches);
+    // Drops every one-by-one listener's claim on a touch that is over.
+    void forgetClaims(int touchId);
     void forTargets(Node* node, bool recursive, const std::function<void(EventListener&)>& f);
 
     std::vector<RefPtr<EventListener>> listeners_;

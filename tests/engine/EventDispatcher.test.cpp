@@ -144,6 +144,23 @@ TEST_F(DispatchTest, PausedListenersHearNothingUntilResumed) {
     pad->resume();
 }
 
+TEST_F(DispatchTest, AClaimMissedWhilePausedDoesNotCarryOverToTheNextTouchOfThatId) {
+    // The pad claims touch 1, is paused (a dialog opens) and so misses its
+    // end. After resuming it declines the next touch 1 (outside its area),
+    // so that touch's moves and end are none of its business.
+    Pad* pad = Pad::create("pad", &log, Rect(0, 0, 100, 100));
+    scene->addChild(pad);
+    events().injectTouchBegan(1, Vec2(5, 5));
+    pad->pause();
+    events().injectTouchEnded(1, Vec2(5, 5));
+    pad->resume();
+    log.clear();
+    events().injectTouchBegan(1, Vec2(300, 300));
+    events().injectTouchMoved(1, Vec2(310, 300));
+    events().injectTouchEnded(1, Vec2(310, 300));
+    EXPECT_EQ(log, (std::vector<std::string>{"pad:declined"}));
+}
+
 TEST_F(DispatchTest, ListenersAreRemovedWhenTheirNodeLeavesTheStageAndLayersReRegister) {
     RefPtr<Pad> pad = Pad::create("pad", &log, kEverywhere);
     pad->setKeyboardEnabled(true);
