@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/Log.h"
 
@@ -186,11 +187,19 @@ void Scheduler::update(float dt) {
 }
 
 void Scheduler::compact() {
-    auto dead = [](const Timer& t) { return !t.alive; };
     if (dirty_) {
-        updates_.erase(std::remove_if(updates_.begin(), updates_.end(), dead), updates_.end());
-        timers_.erase(std::remove_if(timers_.begin(), timers_.end(), dead), timers_.end());
+        // Take the dead out before destroying them: a callback's captures may,
+        // as they go, unschedule timers (a node's destructor does) and so
+        // come back here.
+        std::vector<Timer> dead;
+        for (auto* list : {&updates_, &timers_}) {
+            auto split =
+                std::stable_partition(list->begin(), list->end(), [](const Timer& t) { return t.alive; });
+            std::move(split, list->end(), std::back_inserter(dead));
+            list->erase(split, list->end());
+        }
         dirty_ = false;
+        dead.clear();
     }
     if (!pending_.empty()) {
         std::vector<Timer> joining;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "EngineFixture.h"
 #include "engine/Node.h"
 
@@ -221,4 +224,30 @@ TEST_F(EngineTest, UpdateHookAndScheduleOnce) {
     t->unscheduleUpdate();
     frames(1);
     EXPECT_NEAR(t->total, 12 * kFrame, 1e-5);
+}
+
+TEST_F(SchedulerTest, ACallbackWhoseCaptureUnschedulesWhenDestroyedIsDroppedSafely) {
+    // Dropping a timer destroys its callback; what the callback held may, as
+    // it goes, remove timers of its own (a node's destructor does) while the
+    // scheduler is still sweeping out the dead ones.
+    struct Holder {
+        Holder(Scheduler* scheduler, const Ref* of) : s(scheduler), target(of) {}
+        ~Holder() { s->unscheduleAllForTarget(target); }
+        Scheduler* s;
+        const Ref* target;
+    };
+    int runs = 0;
+    for (int i = 0; i < 8; ++i) {
+        s.schedule([&runs](float) { ++runs; }, b.get(), "b" + std::to_string(i), 0);
+    }
+    auto holder = std::make_shared<Holder>(&s, b.get());
+    s.schedule([holder](float) {}, a.get(), "holds", 0);
+    s.schedule([&runs](float) { ++runs; }, a.get(), "after", 0);
+    holder.reset();
+    tick(1);
+    EXPECT_EQ(runs, 9);
+    s.unschedule("holds", a.get());
+    EXPECT_EQ(s.timerCount(), 1u);
+    tick(1);
+    EXPECT_EQ(runs, 10);
 }
