@@ -11,6 +11,20 @@
 #include <string>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+// The VM takes SIGSEGV on purpose (implicit null checks, safepoint polls) and
+// must be let to replace the sanitizer's handler with its own. Its own
+// allocations, kept where LeakSanitizer cannot see them and never freed (the
+// VM is not shut down), are left out by library, so leaks of our code still
+// fail the run.
+extern "C" const char* __asan_default_options() {
+    return "allow_user_segv_handler=1";
+}
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libjvm.so\n";
+}
+#endif
+
 namespace jni_test {
 namespace {
 
