@@ -73,7 +73,11 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     // Dispatch works on snapshots holding references, so erasing is safe.
     auto it = std::find_if(listeners_.begin(), listeners_.end(),
                            [&](const RefPtr<EventListener>& l) { return l.get() == listener; });
-    if (it != listeners_.end()) listeners_.erase(it);
+    if (it == listeners_.end()) return;
+    // Released only once the list is whole again: the listener's callbacks may
+    // hold the last reference to a node, whose destructor removes listeners.
+    RefPtr<EventListener> keep = std::move(*it);
+    listeners_.erase(it);
 }
 
 void EventDispatcher::forTargets(Node* node, bool recursive, const std::function<void(EventListener&)>& f) {
@@ -95,8 +99,9 @@ void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) 
 }
 
 void EventDispatcher::removeAllEventListeners() {
-    for (auto& l : listeners_) l->registered_ = false;
-    listeners_.clear();
+    std::vector<RefPtr<EventListener>> gone;
+    gone.swap(listeners_);
+    for (auto& l : gone) l->registered_ = false;
 }
 
 void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive) {

@@ -300,3 +300,25 @@ TEST_F(DispatchTest, OneBackKeyNeverOpensAndClosesADialogOrReachesTheScreenBehin
     events().injectKeyReleased(kKeyBack);
     EXPECT_EQ(log, (std::vector<std::string>{"screen opens", "dialog closes", "screen opens"}));
 }
+
+TEST_F(DispatchTest, AListenerWhoseCallbackHoldsANodeWithListenersIsRemovedSafely) {
+    // The last reference to a node may sit in another listener's callback;
+    // removing that listener destroys the node, which removes its own
+    // listeners while the first removal is still under way.
+    RefPtr<Pad> held = Pad::create("held", &log, kEverywhere);
+    held->setKeyboardEnabled(true);
+    events().addEventListenerWithSceneGraphPriority(EventListenerKeyboard::create(), held.get());
+    auto* holder = EventListenerKeyboard::create();
+    holder->onKeyReleased = [node = held](int, Event*) { (void)node; };
+    events().addEventListenerWithFixedPriority(holder, 1);
+    auto* later = EventListenerKeyboard::create();
+    later->onKeyReleased = [this](int key, Event*) { log.push_back("later:key" + std::to_string(key)); };
+    events().addEventListenerWithFixedPriority(later, 2);
+    held.reset();
+    director().mainLoop(0);  // drains the pool: the callback is the node's only owner
+
+    events().removeEventListener(holder);
+    EXPECT_EQ(events().listenerCount(), 1u);
+    events().injectKeyReleased(kKeyBack);
+    EXPECT_EQ(log, (std::vector<std::string>{"later:key6"}));
+}
