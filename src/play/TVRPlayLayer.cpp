@@ -292,8 +292,8 @@ void TVRPlayLayer::bounce() {
 }
 
 void TVRPlayLayer::update(float dt) {
-    if (symbolSprites.empty()) return;
-
+    // An empty strip (a damaged machine list) still runs its spin time out and
+    // reports the stop, so that the machine screen settles instead of waiting.
     remainingTime -= dt;
     if (remainingTime + extraTime > 0) {
         updatePoistion(spinStep);
@@ -301,12 +301,13 @@ void TVRPlayLayer::update(float dt) {
         if (!skipAssign) {
             remainingTime = -extraTime;
             // A row other than 0-2, like an INDEX not on the strip, moves nothing.
-            const bool onRow = showPosIndex >= 0 && showPosIndex <= 2;
-            const eng::Rect& box = getRowBox(showPosIndex);
-            for (TVRSpinSprite* s : onRow ? symbolSprites : std::vector<TVRSpinSprite*>()) {
-                if (s->getINDEX() == showElmeIndex) {
-                    updatePoistion(eng::Vec2(0, box.origin.y - s->getPositionY()));
-                    break;
+            if (showPosIndex >= 0 && showPosIndex <= 2) {
+                const eng::Rect& box = getRowBox(showPosIndex);
+                for (TVRSpinSprite* s : symbolSprites) {
+                    if (s->getINDEX() == showElmeIndex) {
+                        updatePoistion(eng::Vec2(0, box.origin.y - s->getPositionY()));
+                        break;
+                    }
                 }
             }
         }

@@ -302,3 +302,21 @@ TEST_F(ReelFixture, AReelWithoutConfigurationDoesNothing) {
     EXPECT_EQ(reel->getElemIDByIndex(1), 0);
     EXPECT_TRUE(log.contains("REEL: no configuration"));
 }
+
+TEST_F(ReelFixture, AReelWithAnEmptyStripStillEndsItsSpin) {
+    // A machine list that is missing or damaged leaves the strip empty; the
+    // machine screen waits for every reel to report it stopped before it settles.
+    testing_support::TempDir empty;
+    eng::FileUtils::instance().setSearchPaths({empty.path()});
+    eng::RefPtr<TVRConfig> broken = rules_test::ShippedAssets::config();
+    testing_support::LogCapture quiet;
+    eng::RefPtr<TVRPlayLayer> reel = TVRPlayLayer::create(LEVEL_CLASSIC, 1, broken.get());
+    ASSERT_NE(reel, nullptr);
+    ASSERT_TRUE(reel->getSymbolSprites().empty());
+    reel->setSpinTime(0.5f);
+    reel->setshowElmeIndex(3);
+    reel->setshowPosIndex(1);
+    reel->spin();
+    EXPECT_TRUE(runUntilStopped(reel.get(), 120)) << "the spin never ends";
+    EXPECT_EQ(shown(reel.get()), (Rows{0, 0, 0}));
+}
