@@ -31,5 +31,9 @@ JNIEXPORT void JNICALL Java_com_quorbit_games_tovrana_Tovrana_nativePaySuccess(J
 JNIEXPORT void JNICALL Java_com_quorbit_games_tovrana_Tovrana_nativeWapGoodsItemNumber(JNIEnv* env,
                                                                                        jclass clazz,
                                                                                        jint number);
+// System.loadLibrary("tovrana") of a shared library, and of this library
+// linked into the program that starts the VM (the VM then looks for the
+// library's own name, and the native methods among the program's exports).
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* reserved);
+JNIEXPORT jint JNICALL JNI_OnLoad_tovrana(JavaVM* vm, void* reserved);
 }

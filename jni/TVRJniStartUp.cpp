@@ -29,9 +29,21 @@ eng::JniNativeBridge* install(JavaVM* vm, JNIEnv* env) {
 
 }  // namespace TVRJni
 
-extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
+namespace {
+
+jint onLoad(JavaVM* vm, jint version) {
     JNIEnv* env = nullptr;
     if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK) return JNI_ERR;
     TVRJni::install(vm, env);
-    return JNI_VERSION_1_6;
+    return version;
+}
+
+}  // namespace
+
+extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
+    return onLoad(vm, JNI_VERSION_1_6);
+}
+
+extern "C" JNIEXPORT jint JNICALL JNI_OnLoad_tovrana(JavaVM* vm, void*) {
+    return onLoad(vm, JNI_VERSION_1_8);
 }

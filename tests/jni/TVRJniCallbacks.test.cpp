@@ -50,4 +50,23 @@ TEST_F(JniCallbacksTest, PurchasesFromTheStoresJavaThreadCreditCoinsOnTheMainThr
     EXPECT_EQ(app.GoodsItemNumber, 12);
 }
 
+TEST_F(JniCallbacksTest, TheVmFindsTheCallbacksByTheirExportedNames) {
+    GameApp& app = launch();
+    int before = app.gameStates->getCurrentCoinToday();
+    // Its initialiser calls System.loadLibrary("tovrana"), which runs
+    // JNI_OnLoad_tovrana; its native methods are bound by name lookup only.
+    jclass phone = jni_test::loadPlatformVariant("phone");
+    ASSERT_NE(phone, nullptr);
+    JNIEnv* env = jni_test::mainEnv();
+    jmethodID answer = env->GetStaticMethodID(phone, "answer", "()V");
+    ASSERT_NE(answer, nullptr);
+    env->CallStaticVoidMethod(phone, answer);
+    ASSERT_FALSE(env->ExceptionCheck());
+    EXPECT_EQ(eng::NativeBridge::instance(), TVRJni::install(jni_test::vm(), env));
+    frames(1);
+    EXPECT_EQ(app.gameStates->getCurrentCoinToday(), before + 250);
+    EXPECT_EQ(app.GoodsItemNumber, 34);
+    env->DeleteGlobalRef(phone);
+}
+
 }  // namespace
