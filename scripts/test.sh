@@ -11,21 +11,30 @@ command -v ninja >/dev/null && gen=(-G Ninja)
 
 run_suite() {
   local dir=$1; shift
-  cmake -S . -B "$dir" "${gen[@]}" "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs"
+  cmake -S . -B "$dir" "${gen[@]}" "$@" >/dev/null || return $?
+  cmake --build "$dir" -j "$jobs" || return $?
   (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 600) 2>&1 | tee "$dir/ctest.log"
   return "${PIPESTATUS[0]}"
 }
 
+# Every stage runs even when one fails, so the summary below is complete;
+# the exit code is the first failure's.
+status=0
+failed() {
+  local code=$?
+  [ "$status" -eq 0 ] && status=$code
+  return 0
+}
+rm -f build/ctest.log build-asan/ctest.log
 echo "== tests =="
-run_suite build
+run_suite build || failed
 if [ "${TOVRANA_SKIP_SANITIZE:-0}" != 1 ]; then
   echo "== tests under ASan + UBSan =="
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    run_suite build-asan -DTOVRANA_SANITIZE=ON -DTOVRANA_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+    run_suite build-asan -DTOVRANA_SANITIZE=ON -DTOVRANA_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug || failed
 fi
 if [ -x scripts/fuzz.sh ]; then
-  bash scripts/fuzz.sh
+  bash scripts/fuzz.sh || failed
 fi
 
 # The runners' own summaries, last, so they close the output.
@@ -33,6 +42,7 @@ echo "== summary =="
 for d in build build-asan; do
   if [ -f "$d/ctest.log" ]; then
     echo "$d:"
-    grep -E "tests passed|tests failed" "$d/ctest.log" | tail -1
+    grep -E "tests passed|tests failed" "$d/ctest.log" | tail -1 || true
   fi
 done
+exit "$status"

@@ -48,8 +48,11 @@ public:
         for (auto& e : emoji_)
             if (e.second) cairo_surface_destroy(e.second);
         for (auto& f : faces_) cairo_font_face_destroy(f.second);
-        // cairo may still hold the FT faces through its caches; they live
-        // until the process ends, which is soon after the bake.
+        if (emojiFace_) FT_Done_Face(emojiFace_);
+        // cairo may still hold the text faces through its caches, and with
+        // them the library; they live until the process ends, which is soon
+        // after the bake. A library cairo never saw is ours to close.
+        if (lib_ && !handedToCairo_) FT_Done_FreeType(lib_);
     }
 
     cairo_font_face_t* face(FontKind kind) {
@@ -60,6 +63,7 @@ public:
         FT_Face ft = nullptr;
         if (lib_ && FT_New_Face(lib_, path.c_str(), 0, &ft) == 0) {
             cf = cairo_ft_font_face_create_for_ft_face(ft, 0);
+            handedToCairo_ = true;
         } else {
             std::string msg = "baker: warning: font " + path + " missing; using cairo's sans face";
             warnOnce(msg.c_str());
@@ -126,6 +130,7 @@ private:
     FT_Library lib_ = nullptr;
     FT_Face emojiFace_ = nullptr;
     bool emojiTried_ = false;
+    bool handedToCairo_ = false;
     std::map<FontKind, cairo_font_face_t*> faces_;
     std::map<uint32_t, cairo_surface_t*> emoji_;
 };

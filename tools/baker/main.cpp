@@ -33,6 +33,15 @@
 #include "Symbols.h"
 #include "Widgets.h"
 
+// Fontconfig keeps its caches for the life of the process, and cairo's font
+// code is not built for the thread sanitizer: neither is ours to report.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+extern "C" const char* __tsan_default_suppressions() {
+    return "called_from_lib:libcairo.so\ncalled_from_lib:libfontconfig.so\ncalled_from_lib:libfreetype.so\n";
+}
+
 namespace {
 
 using baker::Canvas;
