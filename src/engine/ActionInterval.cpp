@@ -40,14 +40,8 @@ MoveBy* MoveBy::create(float duration, Vec2 delta) {
 }
 
 void MoveBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    start_ = target->getPosition();
+    MoveTo::startWithTarget(target);
     end_ = start_ + delta_;
-}
-
-void MoveBy::update(float t) {
-    if (!target_) return;
-    target_->setPosition(t >= 1 ? end_ : Vec2(start_.x + delta_.x * t, start_.y + delta_.y * t));
 }
 
 FiniteTimeAction* MoveBy::reverse() const {
@@ -80,19 +74,9 @@ ScaleBy* ScaleBy::create(float duration, float factorX, float factorY) {
 }
 
 void ScaleBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    startX_ = target->getScaleX();
-    startY_ = target->getScaleY();
-}
-
-void ScaleBy::update(float t) {
-    if (!target_) return;
-    float endX = startX_ * fx_, endY = startY_ * fy_;
-    if (t >= 1) {
-        target_->setScale(endX, endY);
-    } else {
-        target_->setScale(lerp(startX_, endX, t), lerp(startY_, endY, t));
-    }
+    ScaleTo::startWithTarget(target);
+    endX_ = startX_ * fx_;
+    endY_ = startY_ * fy_;
 }
 
 FiniteTimeAction* ScaleBy::reverse() const {

@@ -23,16 +23,15 @@ protected:
 };
 
 // Moves by an offset from where the node is when the action starts.
-class MoveBy : public ActionInterval {
+class MoveBy : public MoveTo {
 public:
     static MoveBy* create(float duration, Vec2 delta);
     void startWithTarget(Node* target) override;
-    void update(float t) override;
     FiniteTimeAction* reverse() const override;
 
 protected:
-    MoveBy(float duration, Vec2 delta) : ActionInterval(duration), delta_(delta) {}
-    Vec2 delta_, start_, end_;
+    MoveBy(float duration, Vec2 delta) : MoveTo(duration, Vec2()), delta_(delta) {}
+    Vec2 delta_;
 };
 
 class ScaleTo : public ActionInterval {
@@ -48,17 +47,16 @@ protected:
 };
 
 // Multiplies the scale the node has when the action starts.
-class ScaleBy : public ActionInterval {
+class ScaleBy : public ScaleTo {
 public:
     static ScaleBy* create(float duration, float factor) { return create(duration, factor, factor); }
     static ScaleBy* create(float duration, float factorX, float factorY);
     void startWithTarget(Node* target) override;
-    void update(float t) override;
     FiniteTimeAction* reverse() const override;
 
 protected:
-    ScaleBy(float duration, float fx, float fy) : ActionInterval(duration), fx_(fx), fy_(fy) {}
-    float fx_, fy_, startX_ = 1, startY_ = 1;
+    ScaleBy(float duration, float fx, float fy) : ScaleTo(duration, 1, 1), fx_(fx), fy_(fy) {}
+    float fx_, fy_;
 };
 
 // Turns by degrees (clockwise positive).
