@@ -3,11 +3,13 @@
 //   tovrana_baker --manifest assets/bake_manifest.txt --source assets
 //                 --out build/assets [--stamp build/assets/.baked] [--jobs N]
 //                 [--dejavu DIR] [--emoji FILE]
+//   tovrana_baker --preview build/assets --out build/preview
 //
 // The manifest lists the sheets with their logical images, the plain image
 // files, the bitmap fonts and the sound cues; the source folder holds the
 // position table and the machine property lists the art is laid out from.
-// The same inputs always give the same bytes.
+// The same inputs always give the same bytes. The preview mode reads a baked
+// set back and draws its contact sheets and screens (Preview.h).
 #include <sys/stat.h>
 
 #include <atomic>
@@ -27,6 +29,7 @@
 #include "Fonts.h"
 #include "Layout.h"
 #include "Paytable.h"
+#include "Preview.h"
 #include "Screens.h"
 #include "Sheet.h"
 #include "Sound.h"
@@ -118,7 +121,7 @@ int fontSize(const std::string& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string manifestPath, source, out, stamp;
+    std::string manifestPath, source, out, stamp, preview;
     std::string dejavu = "/usr/share/fonts/truetype/dejavu";
     std::string emoji = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
@@ -130,27 +133,30 @@ int main(int argc, char** argv) {
             return true;
         };
         std::string j;
-        bool ok = a == "--manifest" ? value(manifestPath)
-                  : a == "--source" ? value(source)
-                  : a == "--out"    ? value(out)
-                  : a == "--stamp"  ? value(stamp)
-                  : a == "--jobs"   ? value(j)
-                  : a == "--dejavu" ? value(dejavu)
-                  : a == "--emoji"  ? value(emoji)
-                                    : false;
+        bool ok = a == "--manifest"  ? value(manifestPath)
+                  : a == "--source"  ? value(source)
+                  : a == "--out"     ? value(out)
+                  : a == "--stamp"   ? value(stamp)
+                  : a == "--jobs"    ? value(j)
+                  : a == "--dejavu"  ? value(dejavu)
+                  : a == "--emoji"   ? value(emoji)
+                  : a == "--preview" ? value(preview)
+                                     : false;
         if (!ok) {
             std::fprintf(stderr,
                          "usage: tovrana_baker --manifest FILE --source DIR --out DIR [--stamp FILE] "
-                         "[--jobs N] [--dejavu DIR] [--emoji FILE]\n");
+                         "[--jobs N] [--dejavu DIR] [--emoji FILE]\n"
+                         "       tovrana_baker --preview ASSETDIR --out DIR\n");
             return 2;
         }
         if (!j.empty()) jobs = std::max(1, std::atoi(j.c_str()));
     }
+    baker::setFontLocations(dejavu, emoji);
+    if (!preview.empty() && !out.empty()) return baker::writePreview(preview, out) ? 0 : 1;
     if (manifestPath.empty() || source.empty() || out.empty()) {
         std::fprintf(stderr, "baker: --manifest, --source and --out are required\n");
         return 2;
     }
-    baker::setFontLocations(dejavu, emoji);
     Manifest m;
     if (!readManifest(manifestPath, m)) return 1;
     mkdir(out.c_str(), 0755);
