@@ -198,7 +198,7 @@ void GameDataMananger::findAllFiles(const std::string& dir) {
             findAllFiles(path);
             continue;
         }
-        eng::log("%s/%s", dir.c_str(), name.c_str());
+        eng::log("STORE: found %s/%s", dir.c_str(), name.c_str());
         if (name.find(kPrefix) != std::string::npos) foundNames_.push_back(name);
     }
 }

@@ -113,7 +113,7 @@ bool GameDataOperate::loadArchiveBytes(const std::string& bytes, const std::stri
 
 bool GameDataOperate::openFileWithAppID(const std::string& path, const std::string& password, bool flag) {
     (void)flag;
-    eng::log("%s", path.c_str());
+    eng::log("STORE: opening %s", path.c_str());
     targetPath_ = path;
     entryName_ = afterLastSlash(path);
     password_ = password;

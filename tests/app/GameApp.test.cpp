@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <iterator>
+
 #include "GameAppTestSupport.h"
 #include "app/TVRSound.h"
 #include "app/TVRSplashLayer.h"
 #include "engine/AudioRecordingBackend.h"
 #include "engine/Scene.h"
+#include "engine/StoredSettings.h"
 #include "platform/NetStates.h"
 #include "screens/TVRMainScene.h"
 
@@ -61,21 +66,85 @@ TEST_F(GameAppTest, FirstLaunchOnACleanDataDirectory) {
     EXPECT_DOUBLE_EQ(d.getAnimationInterval(), 1.0 / 60);
     EXPECT_TRUE(log_.contains("TRACK: no tracking address set"));  // "Login" had nowhere to go
 
+    // The music flag is on in a new record: the game music was started.
+    EXPECT_TRUE(app.sound->isPlaySound());
+
     // The splash hides the banner and gives way to the home screen after 0.5 s.
+    auto splashRuns = [&d] {
+        eng::Scene* scene = d.getRunningScene();
+        return scene && !scene->getChildren().empty() &&
+               dynamic_cast<TVRSplashLayer*>(scene->getChildren().at(0)) != nullptr;
+    };
     frames(1);
-    ASSERT_NE(d.getRunningScene(), nullptr);
-    EXPECT_NE(dynamic_cast<TVRSplashLayer*>(d.getRunningScene()->getChildren().at(0)), nullptr);
+    EXPECT_TRUE(splashRuns());
     EXPECT_FALSE(app.adVisible);
-    frames(35);
+    frames(28);  // 29 frames: just short of 0.5 s
+    EXPECT_TRUE(splashRuns());
+    frames(4);
     ASSERT_NE(d.getRunningScene(), nullptr);
     EXPECT_NE(d.getRunningScene()->getChildByName("TVRMainScene"), nullptr);
 
-    // The second launch adds a run and grants nothing again.
+    // The second launch adds a run and grants nothing again; with the music
+    // switched off it starts silent.
     s->setCurrentCoinToday(120);
+    s->setIsMusic(false);
     quit();
     GameApp& again = launch();
     EXPECT_EQ(again.gameStates->getRunCount(), 2);
     EXPECT_EQ(again.gameStates->getCurrentCoinToday(), 120);
+    EXPECT_FALSE(again.sound->isPlaySound());
+}
+
+TEST_F(GameAppTest, AnOlderVersionsSettingsAreCarriedOverWhenTheAppIsBuilt) {
+    eng::StoredSettings& old = eng::StoredSettings::instance();
+    old.setInt("level_current", 4);
+    old.setInt("RunCount", 7);
+    old.setInt("coin_current_today", 2500);
+    ASSERT_TRUE(old.backingFileExists());
+
+    GameApp& app = make();
+    // Copied by the constructor, before any launch, and only once.
+    EXPECT_FALSE(old.backingFileExists());
+    EXPECT_EQ(app.findGamaDataFile(dir_->path()), 1);
+
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    TVRGameStates* s = app.gameStates;
+    EXPECT_EQ(s->getLevel(), 4);
+    EXPECT_EQ(s->getRunCount(), 8);
+    EXPECT_EQ(s->getCurrentCoinToday(), 2500);  // no first-run grant for a carried-over player
+    EXPECT_TRUE(s->isLevelUnlock(LEVEL_FRUIT));
+    EXPECT_TRUE(s->isLevelUnlock(LEVEL_ANIMAL));
+    EXPECT_FALSE(s->isLevelUnlock(LEVEL_PIRATES));
+
+    // The data file written during construction opens with the same id later.
+    quit();
+    EXPECT_EQ(launch().gameStates->getCurrentCoinToday(), 2500);
+}
+
+TEST_F(GameAppTest, EveryLineOfALaunchNamesItsSubsystem) {
+    // Files of other parts beside the data file, and an older version's settings.
+    eng::FileUtils::writeFile(dir_->file("device-id"), "0123");
+    eng::StoredSettings::instance().setInt("RunCount", 2);
+    launch();
+    frames(40);
+    quit();
+    launch();  // finds and reads the data file written by the first
+    frames(40);
+    // Lines whose whole text the system fixes keep it; every other line starts
+    // with its subsystem ("STORE: ", "TextureCache: "), never a bare path or value.
+    const char* const kFixedTexts[] = {" entries in the zip file", "track info ",
+                                       "========no have======", "!!! "};
+    ASSERT_FALSE(log_.lines().empty());
+    for (const std::string& line : log_.lines()) {
+        size_t colon = line.find(": ");
+        bool prefixed = colon != std::string::npos && colon > 0 &&
+                        std::all_of(line.begin(), line.begin() + colon,
+                                    [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+        bool fixed = std::any_of(std::begin(kFixedTexts), std::end(kFixedTexts),
+                                 [&](const char* text) { return line.find(text) != std::string::npos; });
+        EXPECT_TRUE(prefixed || fixed) << line;
+    }
+    EXPECT_TRUE(log_.contains("STORE: found " + dir_->file("device-id")));
 }
 
 TEST_F(GameAppTest, DailyRollOver) {
