@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "desktop/AudioDrivers.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
@@ -15,16 +16,43 @@ int mixVolume(float v) {
     return int(std::lround(double(v) * MIX_MAX_VOLUME));
 }
 
+// Opens SDL's audio and the mixer's device on the driver SDL picks (the one
+// named by SDL_AUDIODRIVER when set). "" or the reason.
+std::string openDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return "";
+    std::string why = Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return why;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        eng::log("DESKTOP: AUDIO: no audio device (%s); sound is off", SDL_GetError());
-        return nullptr;
+    std::string why;
+    bool opened = false;
+    const char* asked = SDL_getenv("SDL_AUDIODRIVER");
+    if (asked && *asked) {
+        why = openDevice();
+        opened = why.empty();
+    } else {
+        const bool soundCard = hasSoundCard();
+        for (const std::string& driver : audioDriversToTry(sdlAudioDrivers(), soundCard)) {
+            SDL_SetHint(SDL_HINT_AUDIODRIVER, driver.c_str());
+            std::string failed = openDevice();
+            if (failed.empty()) {
+                opened = true;
+                break;
+            }
+            why += (why.empty() ? "" : "; ") + driver + ": " + failed;
+        }
+        if (!opened) {
+            SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+            if (!soundCard) why += std::string(why.empty() ? "" : "; ") + "no sound card";
+        }
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        eng::log("DESKTOP: AUDIO: no audio device (%s); sound is off", Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (!opened) {
+        eng::log("DESKTOP: AUDIO: no audio device (%s); sound is off", why.c_str());
         return nullptr;
     }
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
@@ -136,13 +164,19 @@ bool SdlAudioBackend::playEffect(unsigned id, const std::string& file, bool loop
                                  float gain) {
     Mix_Chunk* c = chunk(file);
     if (!c) return false;
-    int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
-    if (ch < 0 || ch >= kChannels) return false;
-    channelOwner_[size_t(ch)] = id;
-    channelGain_[size_t(ch)] = gain;
+    // Volume and pan go on the channel before it starts, so no first samples
+    // sound at the last effect's settings.
+    int ch = Mix_GroupAvailable(-1);
+    if (ch < 0 || ch >= kChannels) {
+        eng::log("DESKTOP: AUDIO: all %d channels busy; \"%s\" not played", kChannels, file.c_str());
+        return false;
+    }
     Mix_Volume(ch, mixVolume(effectsVolume_ * gain));
     Uint8 left = Uint8(255 * std::fmin(1.0f, 1.0f - pan)), right = Uint8(255 * std::fmin(1.0f, 1.0f + pan));
     Mix_SetPanning(ch, left, right);
+    if (Mix_PlayChannel(ch, c, loop ? -1 : 0) != ch) return false;
+    channelOwner_[size_t(ch)] = id;
+    channelGain_[size_t(ch)] = gain;
     return true;
 }
 

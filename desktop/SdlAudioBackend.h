@@ -19,8 +19,10 @@ class SdlAudioBackend : public eng::AudioBackend {
 public:
     static constexpr int kChannels = 32;
 
-    // Opens the audio device; null (after one log line) when there is none,
-    // so the caller keeps the engine's silent backend.
+    // Opens the audio device: on the driver SDL_AUDIODRIVER names, else on
+    // the first of SDL's drivers that opens one (AudioDrivers.h says which
+    // are tried). Null, after one log line, when there is none, so the
+    // caller keeps the engine's silent backend.
     static std::unique_ptr<SdlAudioBackend> open();
     ~SdlAudioBackend() override;
 
