@@ -1,0 +1,150 @@
+// Peak memory of the desktop program while it runs a screen: the tovrana
+// program as a child process on a short script (two seconds of the first
+// screens, a tap, a screenshot and a scene dump), headless and in its window.
+// The window needs a display; without one it runs under xvfb-run when that is
+// installed. Reports the child's peak resident set size in MB (peak_rss_MB).
+// Target: under 150 MB.
+//
+// "bench_desktop_memory --peak-rss-of PROGRAM ARGS..." runs one program and
+// prints its peak resident set size in kB (used to measure inside xvfb-run).
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+// Set by the desktop build; empty when the desktop program is not built.
+#ifndef TOVRANA_DESKTOP_EXE
+#define TOVRANA_DESKTOP_EXE ""
+#endif
+
+namespace {
+
+// Runs argv with its output thrown away; its peak RSS in kB, or -1 when it
+// could not run or did not exit with 0.
+long peakRssOf(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        if (FILE* null = std::fopen("/dev/null", "w")) {
+            dup2(fileno(null), 1);
+            dup2(fileno(null), 2);
+        }
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) return -1;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return usage.ru_maxrss;
+}
+
+std::string selfPath() {
+    std::error_code ec;
+    return std::filesystem::read_symlink("/proc/self/exe", ec).string();
+}
+
+// A folder for one run's script, data and output; removed with the object.
+struct RunDir {
+    RunDir() {
+        char tmpl[] = "/tmp/tovrana-memory-XXXXXX";
+        if (mkdtemp(tmpl)) path = tmpl;
+    }
+    ~RunDir() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+    std::string path;
+};
+
+std::vector<std::string> programArgs(const RunDir& dir, bool headless) {
+    const std::string script = dir.path + "/screen.script";
+    std::ofstream(script) << "wait 2\n"
+                             "tap 240 400\n"
+                             "frames 2\n"
+                             "screenshot screen.png\n"
+                             "dump screen.json\n"
+                             "quit\n";
+    std::vector<std::string> args = {TOVRANA_DESKTOP_EXE};
+    if (headless) args.push_back("--headless");
+    for (const char* a : {"--assets", TOVRANA_ASSETS}) args.push_back(a);
+    args.insert(args.end(), {"--data-dir", dir.path + "/data", "--shots", dir.path, "--script", script});
+    return args;
+}
+
+void report(benchmark::State& state, long kb) {
+    if (!*TOVRANA_DESKTOP_EXE) {
+        state.SkipWithError("the desktop program is not built");
+    } else if (kb < 0) {
+        state.SkipWithError("the program did not run to its end");
+    } else {
+        state.counters["peak_rss_MB"] = double(kb) / 1024.0;
+    }
+}
+
+void BM_PeakMemoryHeadless(benchmark::State& state) {
+    long kb = -1;
+    for (auto _ : state) {
+        RunDir dir;
+        kb = peakRssOf(programArgs(dir, true));
+    }
+    report(state, kb);
+}
+
+void BM_PeakMemoryWindow(benchmark::State& state) {
+    const char* display = std::getenv("DISPLAY");
+    const bool xvfb = std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+    if (!(display && *display) && !xvfb) {
+        for (auto _ : state) {
+        }
+        state.SkipWithError("no display and no xvfb-run");
+        return;
+    }
+    long kb = -1;
+    for (auto _ : state) {
+        RunDir dir;
+        std::vector<std::string> args = programArgs(dir, false);
+        if (display && *display) {
+            kb = peakRssOf(args);
+            continue;
+        }
+        // Inside xvfb-run this program measures the window alone, not the X server.
+        std::string command = "xvfb-run -a -s '-screen 0 800x900x24' '" + selfPath() + "' --peak-rss-of";
+        for (const std::string& a : args) command += " '" + a + "'";
+        kb = -1;
+        if (FILE* p = popen(command.c_str(), "r")) {
+            if (std::fscanf(p, "%ld", &kb) != 1) kb = -1;
+            if (pclose(p) != 0) kb = -1;
+        }
+    }
+    report(state, kb);
+}
+
+BENCHMARK(BM_PeakMemoryHeadless)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PeakMemoryWindow)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 3 && std::strcmp(argv[1], "--peak-rss-of") == 0) {
+        long kb = peakRssOf(std::vector<std::string>(argv + 2, argv + argc));
+        std::printf("%ld\n", kb);
+        return kb < 0 ? 1 : 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
