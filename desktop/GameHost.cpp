@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/GameApp.h"
+#include "app/TVRStartUp.h"
 #include "desktop/HostHooks.h"
 #include "desktop/HostSettings.h"
 #include "desktop/ScriptArgs.h"
@@ -90,8 +91,8 @@ desktop::HostRegistrar registrar([] {
         const desktop::HostSettings& host = desktop::HostSettings::current();
         auto platform = std::make_unique<desktop::DesktopPlatform>(platformSettings(host));
         TVRTracker::setBaseAddress(host.trackUrl);
-        eng::log("APP: start-up, creating the application object");
-        return std::make_unique<DesktopGameApp>(std::move(platform));
+        return std::unique_ptr<eng::Application>(
+            TVRStartUp([&platform] { return new DesktopGameApp(std::move(platform)); }));
     });
 
     desktop::addScriptCommand({"purchase", "COINS ORDER GOODS",

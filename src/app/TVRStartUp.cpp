@@ -3,7 +3,7 @@
 #include "app/GameApp.h"
 #include "engine/Log.h"
 
-GameApp* TVRStartUp() {
+GameApp* TVRStartUp(const std::function<GameApp*()>& make) {
     eng::log("APP: start-up, creating the application object");
-    return new GameApp();
+    return make ? make() : new GameApp();
 }

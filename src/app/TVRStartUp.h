@@ -1,7 +1,10 @@
 #pragma once
 // The library's start-up hook: the platform calls it once when the game
-// starts. It creates the one GameApp, which the platform's shared-application
-// record then holds (the caller owns it and deletes it at shutdown).
+// starts. It logs the start and creates the one GameApp, which the platform's
+// shared-application record then holds (the caller owns it and deletes it at
+// shutdown). A platform that needs its own subclass passes make, which builds it.
+#include <functional>
+
 class GameApp;
 
-GameApp* TVRStartUp();
+GameApp* TVRStartUp(const std::function<GameApp*()>& make = {});

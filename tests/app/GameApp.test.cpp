@@ -9,6 +9,7 @@
 #include "GameAppTestSupport.h"
 #include "app/TVRSound.h"
 #include "app/TVRSplashLayer.h"
+#include "app/TVRStartUp.h"
 #include "engine/AudioRecordingBackend.h"
 #include "engine/Scene.h"
 #include "engine/StoredSettings.h"
@@ -22,7 +23,9 @@ using app_test::kLaunch;
 class GameAppTest : public app_test::GameAppFixture {};
 
 TEST_F(GameAppTest, ConstructionHoldsItsObjectsAndStartValues) {
-    GameApp& app = make();
+    app_.reset(TVRStartUp());  // the library's start-up hook
+    GameApp& app = *app_;
+    EXPECT_TRUE(log_.contains("APP: start-up, creating the application object"));
     EXPECT_EQ(GameApp::sharedGameApp(), &app);
     EXPECT_NE(app.config, nullptr);
     EXPECT_NE(app.sound, nullptr);
