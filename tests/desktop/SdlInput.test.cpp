@@ -113,6 +113,13 @@ TEST_F(SdlInputTest, MouseAndFingersBecomeTouchesInDesignPoints) {
     EXPECT_EQ(seen, (std::vector<std::string>{"began 0 240,400", "moved 0 250,800", "ended 0 480,0",
                                               "began 1 120,400", "began 2 360,400", "moved 1 240,600",
                                               "ended 2 480,0", "ended 1 240,600"}));
+
+    // After the window is resized, the same design point is under another pixel.
+    seen.clear();
+    input.handle(window(SDL_WINDOWEVENT_SIZE_CHANGED, 240, 1600));
+    input.handle(mouse(SDL_MOUSEBUTTONDOWN, 60, 400));
+    input.handle(finger(SDL_FINGERDOWN, 80, 0.5f, 0.75f));
+    EXPECT_EQ(seen, (std::vector<std::string>{"began 0 120,600", "began 3 240,200"}));
 }
 
 TEST_F(SdlInputTest, BackKeysShakeLifecycleAndClose) {
