@@ -78,10 +78,13 @@ TEST(PlatformBridge, PlatformValuesAreEncodedWhereTheQueriesNeedIt) {
     text("getOSVersion", "Linux 6.1");
     text("getVersion", "3.0 beta");
     std::vector<std::string> calls;
-    for (const char* m : {"setVisible", "setGone", "rate", "moreGame", "buyChips"}) {
+    for (const char* m :
+         {"setVisible", "setGone", "rate", "moreGame", "buyChips", "getGoodsItemNumber", "startCoinCarAct"}) {
         bridge.registerVoid(kPlatformClass, m, "()V",
                             [&calls, m](const eng::NativeArgs&) { calls.push_back(m); });
     }
+    bridge.registerVoid(kPlatformClass, "openURL", "(Ljava/lang/String;)V",
+                        [&calls](const eng::NativeArgs& a) { calls.push_back("openURL " + a.at(0)); });
     bridge.registerInt(kPlatformClass, "checkSupportIAB", "()I", [](const eng::NativeArgs&) { return 0; });
     int connected = 0;
     bridge.registerInt(kPlatformClass, "checkIntent", "()I",
@@ -100,7 +103,12 @@ TEST(PlatformBridge, PlatformValuesAreEncodedWhereTheQueriesNeedIt) {
     openRateUS();
     openMoreGame();
     buyChips();
-    EXPECT_EQ(calls, (std::vector<std::string>{"setGone", "setVisible", "rate", "moreGame", "buyChips"}));
+    getGoodsItemNumber();
+    startCoinCar();
+    openURL("https://example.invalid/a b");
+    EXPECT_EQ(calls, (std::vector<std::string>{"setGone", "setVisible", "rate", "moreGame", "buyChips",
+                                               "getGoodsItemNumber", "startCoinCarAct",
+                                               "openURL https://example.invalid/a b"}));
 
     NetStates states;
     EXPECT_FALSE(states.getisInternetConnected());
