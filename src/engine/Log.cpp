@@ -26,9 +26,8 @@ void logLine(const std::string& line) {
     }
 }
 
-void log(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
+namespace {
+std::string vformatText(const char* format, va_list args) {
     va_list copy;
     va_copy(copy, args);
     int n = std::vsnprintf(nullptr, 0, format, copy);
@@ -39,6 +38,22 @@ void log(const char* format, ...) {
         std::vsnprintf(buf.data(), buf.size(), format, args);
         text.assign(buf.data(), static_cast<size_t>(n));
     }
+    return text;
+}
+}  // namespace
+
+std::string formatText(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string text = vformatText(format, args);
+    va_end(args);
+    return text;
+}
+
+void log(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string text = vformatText(format, args);
     va_end(args);
     logLine(text);
 }

@@ -11,6 +11,8 @@ using LogSink = std::function<void(const std::string& line)>;
 // printf-style; the line gets no prefix and no trailing newline is needed.
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void logLine(const std::string& line);
+// printf into a string as long as the values need (nothing is cut).
+std::string formatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Installs a sink (empty function: back to stderr). Returns the previous one.
 LogSink setLogSink(LogSink sink);

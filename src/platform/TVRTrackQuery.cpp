@@ -1,47 +1,23 @@
 #include "platform/TVRTrackQuery.h"
 
-#include <cstdarg>
-#include <cstdio>
-#include <vector>
-
+#include "engine/Log.h"
 #include "platform/TVRPlatformBridge.h"
 
 namespace TVRTrackQuery {
-namespace {
-
-// printf into a string sized to fit.
-std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-std::string format(const char* fmt, ...) {
-    va_list args;
-    va_start(args, fmt);
-    va_list copy;
-    va_copy(copy, args);
-    int n = std::vsnprintf(nullptr, 0, fmt, copy);
-    va_end(copy);
-    std::string out;
-    if (n > 0) {
-        std::vector<char> buf(static_cast<size_t>(n) + 1);
-        std::vsnprintf(buf.data(), buf.size(), fmt, args);
-        out.assign(buf.data(), static_cast<size_t>(n));
-    }
-    va_end(args);
-    return out;
-}
-
-}  // namespace
 
 std::string login(const std::string& packageId, const std::string& userId, const std::string& country,
                   const std::string& lang, const std::string& brand, const std::string& osVersion,
                   const std::string& version, int level) {
-    return format("PackageId=%s&UserId=%s&Country=%s&Lang=%s&Brand=%s&OsVersion=%s&Version=%s&Level=%d",
-                  packageId.c_str(), userId.c_str(), country.c_str(), lang.c_str(), brand.c_str(),
-                  osVersion.c_str(), version.c_str(), level);
+    return eng::formatText(
+        "PackageId=%s&UserId=%s&Country=%s&Lang=%s&Brand=%s&OsVersion=%s&Version=%s&Level=%d",
+        packageId.c_str(), userId.c_str(), country.c_str(), lang.c_str(), brand.c_str(), osVersion.c_str(),
+        version.c_str(), level);
 }
 
 std::string pay(const std::string& packageId, const std::string& userId, const std::string& orderId,
                 const std::string& goodsId, int coinsCredited, int balance, int level,
                 const std::string& version) {
-    return format(
+    return eng::formatText(
         "PackageId=%s&UserId=%s&OrderId=%s&PayType=android&GoodsId=%s&Num=1&Coin=Coin:%d:%d&Level=%d&Version="
         "%s",
         packageId.c_str(), userId.c_str(), orderId.c_str(), goodsId.c_str(), coinsCredited, balance, level,
@@ -50,14 +26,16 @@ std::string pay(const std::string& packageId, const std::string& userId, const s
 
 std::string coinItemGain(const std::string& packageId, const std::string& userId, const std::string& version,
                          const std::string& lang, int gain, int balance, int level) {
-    return format("PackageId=%s&UserId=%s&Version=%s&Lang=%s&GainCoin=Coin:%d:%d&Level=%d", packageId.c_str(),
-                  userId.c_str(), version.c_str(), lang.c_str(), gain, balance, level);
+    return eng::formatText("PackageId=%s&UserId=%s&Version=%s&Lang=%s&GainCoin=Coin:%d:%d&Level=%d",
+                           packageId.c_str(), userId.c_str(), version.c_str(), lang.c_str(), gain, balance,
+                           level);
 }
 
 std::string coinItemLoss(const std::string& packageId, const std::string& userId, const std::string& version,
                          const std::string& lang, int betPerLine, int balance, int level) {
-    return format("PackageId=%s&UserId=%s&Version=%s&Lang=%s&LostCoin=Coin:%d:%d&Level=%d", packageId.c_str(),
-                  userId.c_str(), version.c_str(), lang.c_str(), betPerLine, balance, level);
+    return eng::formatText("PackageId=%s&UserId=%s&Version=%s&Lang=%s&LostCoin=Coin:%d:%d&Level=%d",
+                           packageId.c_str(), userId.c_str(), version.c_str(), lang.c_str(), betPerLine,
+                           balance, level);
 }
 
 std::string loginEvent(int level) {
