@@ -20,6 +20,12 @@ namespace {
 // The id script touches use (the mouse's; fingers of a touch screen count from 1).
 constexpr int kScriptTouch = 0;
 
+// The longest a wait, drag or frame count may run: a day of frames (the wall
+// clock moves further with "clock").
+constexpr double kMaxSeconds = 86400;
+constexpr int64_t kMaxFrames = int64_t(kMaxSeconds) * 60;
+constexpr double kMaxClock = double(int64_t(1) << 40);
+
 double number(const std::string& s) {
     double v = 0;
     parseNumber(s, v);
@@ -34,9 +40,15 @@ uint64_t framesFor(double seconds, double interval) {
     return seconds <= 0 ? 0 : uint64_t(std::llround(seconds / interval));
 }
 
+std::string checkDuration(const std::string& seconds) {
+    if (number(seconds) < 0) return "a negative time";
+    if (number(seconds) > kMaxSeconds) return "\"" + seconds + "\" seconds is longer than a day";
+    return "";
+}
+
 std::string checkSeconds(const ScriptArgs& a, const std::string& usage) {
     std::string why = expectNumbers(a, 1, usage);
-    if (why.empty() && number(a[0]) < 0) why = "a negative time";
+    if (why.empty()) why = checkDuration(a[0]);
     return why;
 }
 
@@ -80,6 +92,7 @@ void addTiming(ScriptCommandTable& t) {
                int64_t n = 0;
                if (why.empty() && (!parseInteger(a[0], n) || n < 0))
                    why = "\"" + a[0] + "\" is no frame count";
+               if (why.empty() && n > kMaxFrames) why = a[0] + " frames are more than a day's";
                return why;
            },
            [](ScriptHost&, const ScriptArgs& a) {
@@ -95,7 +108,8 @@ void addTiming(ScriptCommandTable& t) {
                if (!why.empty()) return why;
                double v;
                bool relative = a[0][0] == '+' || a[0][0] == '-';
-               if (!parseNumber(relative ? a[0].substr(1) : a[0], v) || v < 0 ||
+               // Up to 2^40 s either way, as --clock takes: the clock counts microseconds.
+               if (!parseNumber(relative ? a[0].substr(1) : a[0], v) || v < 0 || v > kMaxClock ||
                    (!relative && v != std::floor(v))) {
                    return "\"" + a[0] + "\" is neither +SECONDS nor a whole EPOCH";
                }
@@ -126,7 +140,7 @@ void addTouches(ScriptCommandTable& t) {
     t.add({"drag", "X1 Y1 X2 Y2 SECONDS",
            [](const ScriptArgs& a) {
                std::string why = expectNumbers(a, 5, "X1 Y1 X2 Y2 SECONDS");
-               if (why.empty() && number(a[4]) < 0) why = "a negative time";
+               if (why.empty()) why = checkDuration(a[4]);
                return why;
            },
            [](ScriptHost& host, const ScriptArgs& a) {

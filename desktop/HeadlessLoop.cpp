@@ -12,7 +12,6 @@ namespace desktop {
 int runHeadless(Host& host, ScriptRunner& script) {
     eng::Application::setViewFactory(nullptr);
     eng::Application::setHasView(false);
-    const float dt = float(host.frameInterval());
     for (;;) {
         if (host.quitRequested()) return 0;
         ScriptRunner::State state = script.beforeFrame(host);
@@ -21,7 +20,8 @@ int runHeadless(Host& host, ScriptRunner& script) {
             return 2;
         }
         if (state != ScriptRunner::State::Frame) return 0;
-        host.runFrame(dt);
+        // The director's interval, as the application last set it.
+        host.runFrame(float(host.frameInterval()));
     }
 }
 
