@@ -80,8 +80,9 @@ std::unique_ptr<Canvas> statsPanel() {
         valueBox(*c, 236, y, 114);
         valueBox(*c, 404, y, 148);
     }
-    c->emoji(0x1F3B0, 220, 820, 120);
-    say(*c, "Good luck on your next spin!", 220, 930, 20, th.accent);
+    // Under the rows, in the first view; the line below shows when the panel is pulled up.
+    c->emoji(0x1F3B0, 220, 744, 84);
+    say(*c, "Good luck on your next spin!", 220, 900, 20, th.accent);
     return c;
 }
 
@@ -120,7 +121,7 @@ std::unique_ptr<Canvas> exchangePage(int page) {
         say(*c, "Turn your experience into coins", 200, 96, 18);
         Point e = layout().at("exchange_change_label_exp"), p = layout().at("exchange_change_label_percoin");
         valueBox(*c, e.x, up(e.y), 100);
-        say(*c, "EXP", e.x + 30, up(e.y), 18, th.accent);
+        say(*c, "EXP", e.x + 38, up(e.y), 18, th.accent);
         say(*c, "=", (e.x + 30 + p.x - 52) / 2 + 8, up(e.y), 24);
         valueBox(*c, p.x, up(p.y), 60);
         c->emoji(0x1FA99, p.x + 32, up(p.y), 34);
@@ -192,8 +193,9 @@ std::unique_ptr<Canvas> buyCoins() {
 
 std::unique_ptr<Canvas> quitPage() {
     const Theme& th = themeFor("homepage");
-    auto c = panel(440, 560, th, "LEAVE THE GAME?");
-    say(*c, "Try our other game before you go:", 220, 90, 17);
+    // The advert (380 x 220 at y 385) and the buttons (y 240) fill it below the heading.
+    auto c = panel(440, 470, th, "LEAVE THE GAME?");
+    say(*c, "Try our other game before you go:", 220, 92, 17);
     return c;
 }
 
@@ -203,7 +205,14 @@ std::unique_ptr<Canvas> quitAdvert() {
     c->fillVertical3(0, 220, rgb(20, 120, 70), rgb(8, 70, 40), rgb(4, 30, 20), true);
     c->stroke(rgb(255, 214, 90), 4);
     uint32_t cards[] = {0x2660, 0x2665, 0x2666, 0x2663};
-    for (int i = 0; i < 4; ++i) c->emoji(cards[i], 70 + i * 80, 80, 60);
+    // The suits on white cards, so the black ones read on the felt.
+    for (int i = 0; i < 4; ++i) {
+        double x = 70 + i * 80;
+        c->roundRect(x - 30, 36, 60, 84, 8);
+        c->fillKeep(rgb(252, 250, 244));
+        c->stroke(rgb(190, 180, 150), 2);
+        c->emoji(cards[i], x, 78, 44);
+    }
     TextStyle t;
     t.size = 34;
     t.font = FontKind::SerifBold;
@@ -263,8 +272,8 @@ std::unique_ptr<Canvas> drawDialog(const std::string& name) {
     if (name == "homepage_stats_bgdown_normal") return fullDim(0.8);
     if (name == "homepage_stats_bg_normal") return statsPanel();
     if (name == "homepage_highscore_bg_normal") return highScore();
-    if (name == "main_setting_bg_page_normal") return settingsPage(420);
-    if (name == "common_sitting_page_normal") return settingsPage(460);
+    if (name == "main_setting_bg_page_normal") return settingsPage(340);
+    if (name == "common_sitting_page_normal") return settingsPage(400);
     if (name == "bg_rate_normal") return ratePage();
     if (name == "exchange_page_one_normal") return exchangePage(1);
     if (name == "exchange_page_two_normal") return exchangePage(2);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "Fonts.h"
@@ -72,7 +73,8 @@ const char* awardText(int award, std::string& buf) {
 
 std::unique_ptr<Canvas> page(const Machine& m, bool withHeader) {
     const Theme& th = themeFor(m.prefix);
-    int rowH = 72, top = withHeader ? 130 : 110;
+    // With a header, the page's own top lies under it (the header is 110 high).
+    int rowH = 72, top = withHeader ? 164 : 110;
     int h = std::max(900, top + int(m.rows.size()) * rowH + 60);
     auto c = std::make_unique<Canvas>(460, h);
     c->roundRect(0, 0, 460, h, 24);
@@ -120,7 +122,16 @@ std::unique_ptr<Canvas> page(const Machine& m, bool withHeader) {
         a.size = 28;
         a.maxWidth = 150;
         a.font = FontKind::SansBold;
-        c->text(awardText(r.award, buf), 374, y + rowH / 2.0, a);
+        const char* award = awardText(r.award, buf);
+        bool jackpot = std::string(award) == "JACKPOT";
+        c->text(award, 374, y + rowH / 2.0 - (jackpot ? 8 : 0), a);
+        // A jackpot pays only at the machine's top bet.
+        if (jackpot) {
+            TextStyle max = note;
+            max.size = 13;
+            max.top = max.bottom = rgb(255, 230, 150);
+            c->text("AT MAX BET", 374, y + rowH / 2.0 + 18, max);
+        }
         y += rowH;
     }
     return c;

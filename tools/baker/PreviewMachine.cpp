@@ -226,8 +226,8 @@ void previewMachines(PreviewContext& ctx) {
         machine(ctx, spin, mc, look);
         ctx.write(spin, std::string("machine_") + mc.m + "_spinning");
 
-        // A win: bright symbols, lamps lit, the free-spin award and counter
-        // (the jackpot flash on Pirates).
+        // A win: bright symbols on the middle row, lamps lit, the free-spin
+        // counter; then the award flash over it (the jackpot on Pirates).
         Stage win;
         look.variant = "_s";
         look.frozenLamps = true;
@@ -236,14 +236,18 @@ void previewMachines(PreviewContext& ctx) {
         ctx.at(win, "play_bg_label_normal", std::string(mc.m) + "_sprite_freespin");
         Point fl = ctx.set.at(std::string(mc.m) + "_label_freespin");
         win.label(ctx.set.font("font_books14"), "7", 178, 0, 0, fl.x, fl.y);
-        if (mc.level == 5) {
-            ctx.at(win, "win_flash_jackpot1", "pirates_sprite_freespinflash");
-        } else {
-            ctx.at(win, "win_flash_freespin1", "pirates_sprite_freespinflash");
-            Point l = ctx.set.at(std::string(mc.m) + "_label_freespinflash");
-            win.label(ctx.set.font("font_digit26"), "10", 200, 10, 39, l.x, l.y);
-        }
         ctx.write(win, std::string("machine_") + mc.m + "_win");
+
+        Stage flash;
+        machine(ctx, flash, mc, look);
+        if (mc.level == 5) {
+            ctx.at(flash, "win_flash_jackpot1", "pirates_sprite_freespinflash");
+        } else {
+            ctx.at(flash, "win_flash_freespin1", "pirates_sprite_freespinflash");
+            Point l = ctx.set.at(std::string(mc.m) + "_label_freespinflash");
+            flash.label(ctx.set.font("font_digit26"), "10", 200, 10, 39, l.x, l.y);
+        }
+        ctx.write(flash, std::string("machine_") + mc.m + "_flash");
 
         Stage pay;
         look = Look();

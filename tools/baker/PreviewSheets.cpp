@@ -10,7 +10,7 @@
 namespace baker {
 namespace {
 
-constexpr int kSheetWidth = 1200, kMaxCell = 240, kMinCell = 150, kLabelH = 30, kGap = 10;
+constexpr int kSheetWidth = 1200, kMaxCell = 320, kMinCell = 150, kLabelH = 30, kGap = 10;
 
 void checkerboard(Canvas& c, double x, double y, double w, double h) {
     cairo_t* cr = c.cr();

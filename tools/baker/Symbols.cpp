@@ -227,13 +227,13 @@ std::unique_ptr<Canvas> drawSymbol(const std::string& name) {
     // Winner: golden glow and frame, picture brightened.
     out->roundRect(4, 4, kW - 8, kH - 8, 14);
     out->fillVertical(4, kH - 4, Rgb{1, 0.85, 0.3, 0.55}, Rgb{1, 0.6, 0.1, 0.45});
-    out->glow(kW / 2.0, kH / 2.0, 70, Rgb{1, 1, 0.9, 0.9});
+    out->glow(kW / 2.0, kH / 2.0, 70, Rgb{1, 0.95, 0.7, 0.8});
     out->roundRect(4, 4, kW - 8, kH - 8, 14);
     out->strokeKeep(Rgb{1, 0.95, 0.6, 0.5}, 8);
     out->stroke(rgb(255, 206, 60), 3.5);
     Canvas bright(kW, kH);
     bright.drawCanvas(*plain, 0, 0);
-    bright.brighten(0.18);
+    bright.brighten(0.06);
     cairo_save(out->cr());
     cairo_translate(out->cr(), kW / 2.0, kH / 2.0);
     cairo_scale(out->cr(), 1.06, 1.06);
