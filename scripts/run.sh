@@ -1,27 +1,29 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs the game. With a display it opens the window;
 # without one it plays the built-in demo script headless and says where the
-# screenshots went.
+# screenshots went. Arguments go to the program (--script FILE, --seed N …).
+# TOVRANA_BUILD_DIR names the build folder (default build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+build=${TOVRANA_BUILD_DIR:-build}
 gen=()
-command -v ninja >/dev/null && gen=(-G Ninja)
-cmake -S . -B build "${gen[@]}" >/dev/null
-cmake --build build -j "$(nproc)" --target tovrana tovrana_assets 2>/dev/null || cmake --build build -j "$(nproc)"
-exe=build/desktop/tovrana
+command -v ninja >/dev/null && [ ! -f "$build/CMakeCache.txt" ] && gen=(-G Ninja)
+cmake -S . -B "$build" "${gen[@]}" >/dev/null
+cmake --build "$build" -j "$(nproc)" --target tovrana tovrana_assets 2>/dev/null || cmake --build "$build" -j "$(nproc)"
+exe=$build/desktop/tovrana
 if [ ! -x "$exe" ]; then
   echo "run: the desktop program is not built yet; the engine and its tests are (see scripts/test.sh)."
   exit 0
 fi
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   code=0
-  "$exe" --assets build/assets "$@" || code=$?
+  "$exe" --assets "$build/assets" "$@" || code=$?
   # 2: the display did not answer (or a bad argument, already explained).
   [ "$code" -ne 2 ] && exit "$code"
   echo "run: the window did not open; playing the demo headless instead"
 fi
-out=${TOVRANA_DEMO_OUT:-build/demo}
+out=${TOVRANA_DEMO_OUT:-$build/demo}
 mkdir -p "$out"
-"$exe" --headless --assets build/assets --data-dir "$out/data" --script desktop/demo.script --shots "$out" "$@"
+"$exe" --headless --assets "$build/assets" --data-dir "$out/data" --script desktop/demo.script --shots "$out" "$@"
 echo "run: no display, so the demo ran headless; screenshots are in $out"

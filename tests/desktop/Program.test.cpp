@@ -95,6 +95,18 @@ TEST_F(ProgramTest, AScriptedMenuTapShowsInTheDumpAndTheScreenshot) {
     EXPECT_EQ(button[1], 170);
 }
 
+TEST_F(ProgramTest, TheRunCommandsDemoScriptPlaysTheGameHeadlessToItsEnd) {
+    std::string assets = testing_support::assetDir();
+    ChildRun r = run(exe() + " --headless --data-dir '" + dir.file("data") + "' --shots '" + dir.file("out") +
+                     "' --script '" + testing_support::sourceDir() + "/desktop/demo.script'" +
+                     (assets.empty() ? "" : " --assets '" + assets + "'"));
+    ASSERT_EQ(r.code, 0) << r.output;
+    eng::RgbaImage img;
+    ASSERT_TRUE(eng::decodePng(read(dir.file("out/14_back_home.png")), img));
+    EXPECT_EQ(img.width, 480u);
+    EXPECT_EQ(read(dir.file("out/14_back_home.json")).rfind("{", 0), 0u) << "no scene at the end";
+}
+
 TEST_F(ProgramTest, ScriptErrorsStopWithFileLineAndExitCode2) {
     std::string bad = writeScript("bad.script", "frames 1\n# fine so far\nspin 3\n");
     ChildRun r = headless(bad);
