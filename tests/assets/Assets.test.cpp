@@ -315,4 +315,33 @@ TEST_F(PackagedAssets, MissingFontFilesDegradeToDrawnArtWithAWarning) {
     EXPECT_EQ(n[3], 120);
 }
 
+// The preview reads the packaged set back the way the screens do: every
+// screen and dialog it composes finds each image, font and position it names,
+// and every sheet gets its contact sheet.
+TEST_F(PackagedAssets, PreviewComposesEveryScreenFromThePackagedSetWithoutAWarning) {
+    std::string baker = dir_ + "/../tools/baker/tovrana_baker";
+    if (!eng::FileUtils::isFileExist(baker)) GTEST_SKIP() << "no baker at " << baker;
+    testing_support::TempDir out;
+    std::string log = out.file("preview.log");
+    std::string cmd =
+        "'" + baker + "' --preview '" + dir_ + "' --out '" + out.path() + "' > '" + log + "' 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd << "\n" << readAll(log);
+    std::string said = readAll(log);
+    EXPECT_EQ(said.find("warning"), std::string::npos) << said;
+    EXPECT_EQ(said.find("preview: no"), std::string::npos) << said;
+    EXPECT_EQ(said.find("does not load"), std::string::npos) << said;
+    for (const auto& e : table_) {
+        if (e.kind != "sheet") continue;
+        EXPECT_TRUE(eng::FileUtils::isFileExist(out.file("sheet_" + e.name + ".png"))) << e.name;
+    }
+    for (const char* screen : {"home", "selection", "machine_classic", "machine_pirates", "paytable_fruit",
+                               "home_statistics", "machine_outofcoins", "selection_unlock_animal"}) {
+        eng::RgbaImage img;
+        std::string file = out.file(std::string("screen_") + screen + ".png"), error;
+        ASSERT_TRUE(eng::decodePng(readAll(file), img, &error)) << file << ": " << error;
+        EXPECT_EQ(img.width, 480u) << screen;
+        EXPECT_EQ(img.height, 800u) << screen;
+    }
+}
+
 }  // namespace

@@ -130,6 +130,10 @@ std::unique_ptr<Canvas> exchangePage(int page) {
         Point k = layout().at("exchange_coin_label");
         valueBox(*c, k.x, up(k.y), 140, 46);
         say(*c, "COINS", k.x + 58, up(k.y), 20, th.accent);
+        // Where page two's cancel button was: the coins won, beside the OK button.
+        Point cancel = layout().at("exchange_change_btn_cancel");
+        c->glow(cancel.x - 40, cancel.y - 240, 50, Rgb{1, 0.85, 0.3, 0.5});
+        c->emoji(0x1F4B0, cancel.x - 40, cancel.y - 240, 64);
     }
     return c;
 }

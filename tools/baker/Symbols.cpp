@@ -22,7 +22,7 @@ const std::map<std::string, uint32_t>& emojiOf() {
         {"giraffe", 0x1F992}, {"zebra", 0x1F993},      {"fox", 0x1F98A},        {"frog", 0x1F438},
         {"owl", 0x1F989},     {"penguin", 0x1F427},    {"koala", 0x1F428},      {"rabbit", 0x1F430},
         {"bear", 0x1F43B},    {"pig", 0x1F437},        {"unicorn", 0x1F984},    {"skull", 0x2620},
-        {"parrot", 0x1F99C},  {"ship", 0x1F6A2},       {"anchor", 0x2693},      {"coin", 0x1FA99},
+        {"parrot", 0x1F99C},  {"ship", 0x26F5},        {"anchor", 0x2693},      {"coin", 0x1FA99},
         {"gem", 0x1F48E},     {"map", 0x1F5FA},        {"sword", 0x1F5E1},      {"swords", 0x2694},
         {"bomb", 0x1F4A3},    {"compass", 0x1F9ED},    {"bottle", 0x1F37E},     {"key", 0x1F5DD},
         {"hook", 0x1FA9D},    {"barrel", 0x1F6E2},
