@@ -24,6 +24,15 @@ extern "C" const char* __lsan_default_suppressions() {
     return "leak:libjvm.so\n";
 }
 #endif
+#if defined(__SANITIZE_THREAD__)
+// The VM is not built for the thread sanitizer and keeps its own memory in
+// order with fences and lock-free code the sanitizer cannot see; only the
+// calls it makes itself (its sockets, memsets, locks) are left unwatched. Our
+// code stays watched, also when a Java thread runs it.
+extern "C" const char* __tsan_default_suppressions() {
+    return "called_from_lib:libjvm.so\n";
+}
+#endif
 
 namespace jni_test {
 namespace {
