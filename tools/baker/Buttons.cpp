@@ -146,11 +146,11 @@ std::unique_ptr<Canvas> drawSpec(const ButtonSpec& b, const Theme& th, State st)
     double cy = b.h / 2.0 + (pressed ? 2 : 0) - 1;
     double textLeft = 0;
     if (b.emoji) {
-        double size = b.text ? b.h * 0.55 : b.h * 0.56;
-        double ex = b.text ? b.h * 0.55 : b.w / 2.0;
+        double size = b.text ? b.h * 0.5 : b.h * 0.56;
+        double ex = b.text ? b.h * 0.5 : b.w / 2.0;
         c->emoji(b.emoji, ex, cy, size);
-        // The text starts clear of the picture (its right edge is at 0.825 h).
-        if (b.text) textLeft = b.h * 0.88;
+        // The text starts clear of the picture (its right edge is at 0.75 h).
+        if (b.text) textLeft = b.h * 0.8;
     }
     if (b.glyph != Glyph::None) drawGlyph(*c, b.glyph, b.w / 2.0, cy, std::min(b.w, b.h) * 0.8);
     if (b.text) {
@@ -162,7 +162,7 @@ std::unique_ptr<Canvas> drawSpec(const ButtonSpec& b, const Theme& th, State st)
         t.outline = darker(body, 0.65);
         t.outlineWidth = 2;
         t.shadow = 1.5;
-        double avail = b.w - textLeft - 20;
+        double avail = b.w - textLeft - 14;
         double cx = textLeft + (b.w - textLeft) / 2.0;
         auto nl = label.find('\n');
         if (nl == std::string::npos) {
