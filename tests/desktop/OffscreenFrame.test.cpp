@@ -1,5 +1,6 @@
 // Frames drawn by SDL's software renderer: pixels at known points of a scene
-// with a rotated sprite, a coloured label and a dimmed colour layer.
+// with a sprite turned by an action, a coloured label and a dimmed colour
+// layer.
 #include "desktop/OffscreenFrame.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "desktop/BuiltinFont.h"
 #include "desktop/DemoArt.h"
 #include "desktop/SdlTextureSlots.h"
+#include "engine/ActionInterval.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/LabelBMFont.h"
@@ -62,11 +64,11 @@ TEST_F(OffscreenTest, RotatedSpriteLabelAndDimmedLayerLandWhereTheTreeSays) {
 
     auto* backdrop = eng::LayerColor::create(Color4B(255, 255, 255, 255));
     scene->addChild(backdrop, 0);
-    // 100 x 20, turned 90 degrees clockwise about its centre at (120, 600):
-    // it stands 20 wide and 100 tall.
+    // 100 x 20, turned 90 degrees clockwise about its centre at (120, 600) by
+    // an action over the frames below: it stands 20 wide and 100 tall.
     auto* bar = eng::Sprite::create("t_red");
     bar->setPosition(Vec2(120, 600));
-    bar->setRotation(90);
+    bar->runAction(eng::RotateBy::create(0.25f, 90));
     scene->addChild(bar, 1);
     // A label in green inside a scaled parent: nested transforms.
     auto* holder = eng::Node::create();
@@ -80,6 +82,8 @@ TEST_F(OffscreenTest, RotatedSpriteLabelAndDimmedLayerLandWhereTheTreeSays) {
     auto* dimmer = eng::LayerColor::create(Color4B(0, 0, 0, 128), 480, 200);
     scene->addChild(dimmer, 2);
 
+    for (int i = 0; i < 20; ++i) eng::Director::instance().mainLoop(1.0f / 60);
+    ASSERT_FLOAT_EQ(bar->getRotation(), 90);
     OffscreenFrame frame(480, 800);
     ASSERT_TRUE(frame.ok());
     frame.draw(scene, kDesign);
