@@ -286,7 +286,7 @@ std::unique_ptr<Canvas> drawDialog(const std::string& name) {
     if (name == "broker_checkout_normal") return checkout();
     if (name == "chosepage_popup_fruit_noticeunlok") return popup("FRUIT", 2, 0x1F349, 0x1F353, "play2");
     if (name == "chosepage_popup_animal_noticeunlok") return popup("ANIMAL", 4, 0x1F981, 0x1F43C, "play3");
-    if (name == "chosepage_popup_pirate_noticeunlok") return popup("PIRATES", 6, 0x1F99C, 0x2693, "play4");
+    if (name == "chosepage_popup_pirate_noticeunlok") return popup("PIRATES", 6, 0x1F99C, 0x1F48E, "play4");
     if (name == "tovrana_one") return unlockPicture("FRUIT", "play2", 5500, 0x1F349, 0x1F34B, 0x1F347);
     if (name == "tovrana_two") return unlockPicture("ANIMAL", "play3", 9700, 0x1F981, 0x1F43C, 0x1F98A);
     if (name == "tovrana_three") return unlockPicture("PIRATES", "play4", 13000, 0x1F99C, 0x2693, 0x1F48E);

@@ -74,7 +74,7 @@ const char* awardText(int award, std::string& buf) {
 std::unique_ptr<Canvas> page(const Machine& m, bool withHeader) {
     const Theme& th = themeFor(m.prefix);
     // With a header, the page's own top lies under it (the header is 110 high).
-    int rowH = 72, top = withHeader ? 164 : 110;
+    int rowH = 72, top = withHeader ? 164 : 122;
     int h = std::max(900, top + int(m.rows.size()) * rowH + 60);
     auto c = std::make_unique<Canvas>(460, h);
     c->roundRect(0, 0, 460, h, 24);
