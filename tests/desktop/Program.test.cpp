@@ -37,6 +37,12 @@ ChildRun run(const std::string& commandLine) {
     return r;
 }
 
+size_t count(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
 std::string exe() {
     return std::string("'") + TOVRANA_DESKTOP_EXE + "'";
 }
@@ -170,6 +176,9 @@ TEST_F(ProgramTest, TheWindowStartsDrawsAndClosesOnAScriptedQuit) {
     EXPECT_NE(r.output.find("DESKTOP: WINDOW: 480x800"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("DESKTOP: WINDOW: closed after 22 frames"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("(0 quads in the last)"), std::string::npos) << r.output;
+    // Sound opens or is one line of ours; the sound libraries say nothing.
+    EXPECT_EQ(r.output.find("ALSA lib"), std::string::npos) << r.output;
+    EXPECT_LE(count(r.output, "DESKTOP: AUDIO:"), 1u) << r.output;
     EXPECT_NE(read(dir.file("out/window.json")).find("\"TAPS: 1\""), std::string::npos);
     eng::RgbaImage img;
     EXPECT_TRUE(eng::decodePng(read(dir.file("out/window.png")), img));
