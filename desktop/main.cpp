@@ -17,6 +17,14 @@
 #include "engine/AudioEngine.h"
 #include "engine/Log.h"
 
+// Mesa's software GL driver (the one under Xvfb) is not built for the thread
+// sanitizer and orders its worker threads with futexes it cannot see. Races
+// with the driver on a stack are its own (it never calls into our code); the
+// driver is unloaded before exit, so it cannot be left out by library.
+extern "C" const char* __tsan_default_suppressions() {
+    return "race:swrast_dri.so\n";
+}
+
 namespace {
 
 int run(const desktop::HostSettings& settings) {
