@@ -162,6 +162,15 @@ void previewHome(PreviewContext& ctx) {
     ctx.at(settings, "main_setting_btn_back_normal", "setting_menu_btn_close");
     ctx.write(settings, "home_settings");
 
+    // The high-score dialog no screen opens yet.
+    Stage high;
+    home(ctx, high);
+    high.sprite(set.image("homepage_highscore_bg_normal"), 240, 400);
+    Point hs = set.at("highscore_label_score");
+    high.labelRight(set.font("font_digit30"), "25840", 254, 0, 0, hs.x, hs.y);
+    ctx.at(high, "homepage_highscore_btn_normal", "highscore_btn_menu");
+    ctx.write(high, "home_highscore");
+
     Stage help;
     home(ctx, help);
     help.sprite(set.image("homepage_bg_help_normal"), 240, 400);
