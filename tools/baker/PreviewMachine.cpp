@@ -111,6 +111,7 @@ struct Look {
     int lines = 1, won = 0, coins = 1, credits = 4820;
     std::string variant;  // "", "_m" or "_s" (middle row)
     bool frozenLamps = false;
+    bool betsOff = false;  // bet, line, max-bet and spin disabled (a spin runs)
 };
 
 void machine(PreviewContext& ctx, Stage& st, const Machine& mc, const Look& look) {
@@ -135,10 +136,11 @@ void machine(PreviewContext& ctx, Stage& st, const Machine& mc, const Look& look
     ctx.at(st, str(mc.p, "_btn_back_normal"), str(mc.m, "_btn_back"));
     ctx.at(st, str(mc.p, "_btn_sitting_normal"), str(mc.m, "_btn_setting"));
     ctx.at(st, str(mc.p, "_btn_paytable_normal"), str(mc.m, "_btn_paytable"));
-    ctx.at(st, str(mc.b, "_btn_coin_normal"), str(mc.m, "_btn_coin"));
-    if (mc.level >= 4) ctx.at(st, str(mc.p, "_btn_line_normal"), str(mc.m, "_btn_line"));
-    ctx.at(st, str(mc.b, "_btn_betmax_normal"), str(mc.m, "_btn_bestmax"));
-    ctx.at(st, str(mc.b, "_btn_spin_normal"), str(mc.m, "_btn_spin"));
+    const char* state = look.betsOff ? "_off" : "_normal";
+    ctx.at(st, str(mc.b, "_btn_coin") + state, str(mc.m, "_btn_coin"));
+    if (mc.level >= 4) ctx.at(st, str(mc.p, "_btn_line") + state, str(mc.m, "_btn_line"));
+    ctx.at(st, str(mc.b, "_btn_betmax") + state, str(mc.m, "_btn_bestmax"));
+    ctx.at(st, str(mc.b, "_btn_spin") + state, str(mc.m, "_btn_spin"));
     const BitmapFontData* f = set.font("font_digit26");
     auto meter = [&](const char* key, int value, const int* c) {
         Point p = set.at(str(mc.m, key));
@@ -223,7 +225,9 @@ void previewMachines(PreviewContext& ctx) {
 
         Stage spin;
         look.variant = "_m";
+        look.betsOff = true;
         machine(ctx, spin, mc, look);
+        look.betsOff = false;
         ctx.write(spin, std::string("machine_") + mc.m + "_spinning");
 
         // A win: bright symbols on the middle row, lamps lit, the free-spin
