@@ -1,6 +1,7 @@
 #include "desktop/ScriptRunner.h"
 
 #include <cctype>
+#include <cstdio>
 
 #include "engine/FileUtils.h"
 
@@ -18,6 +19,26 @@ std::vector<std::string> splitScriptLine(const std::string& line) {
     }
     return words;
 }
+
+namespace {
+
+// A word of the script as messages show it: bytes that are no printable
+// ASCII become \xNN, so a binary file gives a readable line.
+std::string printable(const std::string& word) {
+    std::string out;
+    for (unsigned char c : word) {
+        if (c >= 0x20 && c < 0x7f) {
+            out += char(c);
+        } else {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        }
+    }
+    return out;
+}
+
+}  // namespace
 
 ScriptRunner::ScriptRunner(ScriptCommandTable table) : table_(std::move(table)) {}
 
@@ -51,7 +72,7 @@ bool ScriptRunner::loadText(const std::string& text, const std::string& fileName
         Line line{number, words[0], ScriptArgs(words.begin() + 1, words.end())};
         const ScriptCommand* cmd = table_.find(line.command);
         if (!cmd) {
-            error_ = where(number) + "unknown command \"" + line.command + "\"";
+            error_ = where(number) + "unknown command \"" + printable(line.command) + "\"";
             return false;
         }
         if (cmd->check) {

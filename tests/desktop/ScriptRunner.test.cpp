@@ -94,6 +94,7 @@ TEST(ScriptLoad, BadLinesNameFileLineAndReason) {
         {"dump\n", "t.script:1: dump: expects 1 argument (FILE.json), got 0"},
         {"shake now\n", "t.script:1: shake: expects 0 arguments, got 1"},
         {"frames 1\r\nquit please\r\n", "t.script:2: quit: expects 0 arguments, got 1"},
+        {"\x89PNG\x1a\n", "t.script:1: unknown command \"\\x89PNG\\x1a\""},
     };
     for (const Case& c : cases) {
         ScriptRunner r(desktop::builtinScriptCommands());
