@@ -1,6 +1,7 @@
 #include "desktop/WindowLoop.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,7 +39,14 @@ bool WindowLoop::open(std::string& error) {
         error = std::string("only SDL's \"") + driver + "\" video driver is available";
         return false;
     }
-    const int w = int(Host::kDesignWidth), h = int(Host::kDesignHeight);
+    int w = int(Host::kDesignWidth), h = int(Host::kDesignHeight);
+    // On a screen too low for the design size the window starts smaller, in
+    // the same proportions, so that all of it shows.
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && usable.h < h) {
+        h = std::max(100, usable.h * 9 / 10);
+        w = int(std::lround(double(h) * Host::kDesignWidth / Host::kDesignHeight));
+    }
     window_ = SDL_CreateWindow("tovrana", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {

@@ -1,5 +1,6 @@
 #pragma once
-// The window: portrait 480 x 800 by default, resizable, the design area
+// The window: portrait 480 x 800 by default (smaller, in proportion, on a
+// screen less than 800 pixels high), resizable, the design area
 // stretched over it (exact fit), drawn every frame with SDL's renderer (vsync
 // where available, the frame interval kept otherwise), input through
 // SdlInput. A script, when given, runs at the window's pace; its "quit"

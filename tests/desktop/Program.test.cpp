@@ -182,6 +182,13 @@ TEST_F(ProgramTest, TheWindowStartsDrawsAndClosesOnAScriptedQuit) {
     EXPECT_NE(read(dir.file("out/window.json")).find("\"TAPS: 1\""), std::string::npos);
     eng::RgbaImage img;
     EXPECT_TRUE(eng::decodePng(read(dir.file("out/window.png")), img));
+
+    // A screen 600 pixels high gets a window of 90 % of it, in proportion.
+    r = run("env ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1024x600x24' " + exe() +
+            " --demo --data-dir '" + dir.file("data") + "' --script '" + writeScript("q.script", "quit\n") +
+            "'");
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("DESKTOP: WINDOW: 324x540"), std::string::npos) << r.output;
 }
 
 }  // namespace
