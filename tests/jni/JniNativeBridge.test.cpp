@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "JniTestVm.h"
+#include "JniThread.h"
 #include "TVRJni.h"
 #include "TestSupport.h"
 #include "platform/NetStates.h"
 #include "platform/TVRPlatformBridge.h"
+#include "platform/TVRTrackQuery.h"
 
 namespace {
 
@@ -26,11 +28,13 @@ protected:
     void SetUp() override {
         bridge_ = std::make_unique<eng::JniNativeBridge>(jni_test::vm());
         eng::NativeBridge::setInstance(bridge_.get());
+        complaintsBefore_ = jni_test::checkComplaints();
     }
     void TearDown() override {
         eng::NativeBridge::setInstance(nullptr);
         EXPECT_FALSE(env_->ExceptionCheck()) << "a call left an exception pending";
         env_->ExceptionClear();
+        EXPECT_EQ(jni_test::checkComplaints(), complaintsBefore_) << "the VM's JNI check complained";
     }
     void useFullClass() {
         ASSERT_TRUE(bridge_->cacheClass(env_, kPlatformClass));
@@ -43,6 +47,7 @@ protected:
     JNIEnv* env_ = jni_test::mainEnv();
     std::unique_ptr<eng::JniNativeBridge> bridge_;
     testing_support::LogCapture log_;
+    size_t complaintsBefore_ = 0;
 };
 
 TEST_F(JniBridgeTest, EveryPlatformCallGivesWhatTheJavaSideAnswers) {
@@ -59,6 +64,10 @@ TEST_F(JniBridgeTest, EveryPlatformCallGivesWhatTheJavaSideAnswers) {
     EXPECT_TRUE(
         log_.contains("PLATFORM: JNI: com/quorbit/games/tovrana/Tovrana.getOSVersion()"
                       "Ljava/lang/String; gave null"));
+    EXPECT_EQ(TVRTrackQuery::loginEvent(7),
+              "PackageId=com.quorbit.games.tovrana_android&UserId=id%2042%2F%C3%BC&Country=DE&"
+              "Lang=%E4%B8%AD%E6%96%87%F0%9F%98%80&Brand=Big%20Phone&OsVersion=osversionNULL&"
+              "Version=2.3.1&Level=7");
 
     bool found = false;
     EXPECT_EQ(TVRPlatformBridge::checkIntent(&found), 1);
@@ -113,11 +122,15 @@ TEST_F(JniBridgeTest, AVariantMissingOrBreakingMethodsGivesEveryFallback) {
     EXPECT_EQ(TVRPlatformBridge::getLanguage(), "languagenull");
     EXPECT_EQ(TVRPlatformBridge::getOSVersion(), "osversionNULL");
     EXPECT_EQ(TVRPlatformBridge::getBrand(), "Small%20Phone");  // the one that is there
+    EXPECT_EQ(TVRTrackQuery::loginEvent(1),
+              "PackageId=packageIDNULL_android&UserId=DeviceIDNULL&Country=DeviceIDNULL&Lang=languagenull&"
+              "Brand=Small%20Phone&OsVersion=osversionNULL&Version=1.0&Level=1");
     bool found = true;
     TVRPlatformBridge::checkIntent(&found);
     EXPECT_FALSE(found);
     NetStates* net = new NetStates();
     EXPECT_TRUE(net->getisInternetConnected());  // the stored value stays
+    EXPECT_TRUE(log_.contains("========no have======"));
     net->release();
     TVRPlatformBridge::openURL("https://tovrana.test/");
     TVRPlatformBridge::showOrCloseAdMob(true);
@@ -179,6 +192,35 @@ TEST_F(JniBridgeTest, TextsPassedEitherWayAreNotHeldAfterTheCall) {
     stage = 2;
     native.join();
     takeCalls();
+}
+
+TEST_F(JniBridgeTest, FallbacksAndThrowsLetGoOfTheirReferencesToo) {
+    jclass partial = jni_test::loadPlatformVariant("partial");
+    ASSERT_NE(partial, nullptr);
+    bridge_->cacheClass(env_, kPlatformClass, partial);
+    // Well past the room the VM gives a thread's local references: one left
+    // behind per call makes its JNI check complain (see TearDown).
+    auto exercise = [this] {
+        for (int i = 0; i < 300; ++i) {
+            TVRPlatformBridge::getCurrentAppVersion();                                // throws
+            TVRPlatformBridge::getCountry();                                          // another return type
+            TVRPlatformBridge::openURL("https://tovrana.test/" + std::to_string(i));  // missing
+            TVRPlatformBridge::buyChips();                                            // throws
+            eng::callStaticString("com/quorbit/games/tovrana/Missing", "getVersion", kString);
+            eng::callStaticString("com/quorbit/games/tovrana/Broken", "getVersion", kString);
+            bridge_->hasStaticMethod("com/quorbit/games/tovrana/Missing", "getVersion", kString);
+        }
+    };
+    exercise();
+    bool pendingOnNativeThread = true;
+    std::thread native([&] {
+        exercise();
+        pendingOnNativeThread = eng::jni::currentEnv(jni_test::vm())->ExceptionCheck();
+    });
+    native.join();
+    EXPECT_FALSE(pendingOnNativeThread);
+    EXPECT_EQ(TVRPlatformBridge::getBrand(), "Small%20Phone");
+    env_->DeleteGlobalRef(partial);
 }
 
 TEST_F(JniBridgeTest, NativeThreadsAreAttachedWhileTheyLiveAndDetachedWhenTheyEnd) {

@@ -107,6 +107,11 @@ JNIEnv* mainEnv() {
     return g_env;
 }
 
+size_t checkComplaints() {
+    std::lock_guard<std::mutex> lock(outputMutex());
+    return complaints().size();
+}
+
 std::string classesDir(const std::string& variant) {
     return std::string(TOVRANA_JNI_TEST_CLASSES) + "/" + variant;
 }

@@ -19,5 +19,8 @@ std::string classesDir(const std::string& variant);
 jclass loadPlatformVariant(const std::string& variant);
 // Calls the full platform class's static boolean method of no arguments.
 bool callFullClassBoolean(const char* method);
+// How many complaints the VM's JNI checking has printed so far (a local
+// reference table past its capacity, a call with an exception pending, ...).
+size_t checkComplaints();
 
 }  // namespace jni_test
