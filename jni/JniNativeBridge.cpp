@@ -88,8 +88,10 @@ JniNativeBridge::~JniNativeBridge() {
     std::lock_guard<std::mutex> lock(mutex_);
     if (env) {
         for (auto& entry : classes_) env->DeleteGlobalRef(entry.second);
+        for (jclass cls : replaced_) env->DeleteGlobalRef(cls);
     }
     classes_.clear();
+    replaced_.clear();
     methods_.clear();
 }
 
@@ -116,7 +118,7 @@ void JniNativeBridge::cacheClass(JNIEnv* env, const std::string& className, jcla
              m != methods_.end() && m->first.compare(0, prefix.size(), prefix) == 0;) {
             m = methods_.erase(m);
         }
-        env->DeleteGlobalRef(it->second);
+        replaced_.push_back(it->second);
         it->second = global;
     } else {
         classes_.emplace(className, global);
@@ -156,18 +158,25 @@ jclass JniNativeBridge::findClass(JNIEnv* env, const std::string& className) con
 
 bool JniNativeBridge::findMethod(JNIEnv* env, const std::string& className, const std::string& method,
                                  const std::string& signature, Target* out) const {
-    jclass cls = findClass(env, className);
-    if (!cls) return false;
+    // The class and its method id are taken together: another thread may
+    // cache another class of that name at any moment.
     std::string key = methodKey(className, method, signature);
+    jclass cls = nullptr;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        auto it = methods_.find(key);
-        if (it != methods_.end()) {
-            out->cls = cls;
-            out->method = it->second;
-            return true;
+        auto c = classes_.find(className);
+        if (c != classes_.end()) {
+            cls = c->second;
+            auto m = methods_.find(key);
+            if (m != methods_.end()) {
+                out->cls = cls;
+                out->method = m->second;
+                return true;
+            }
         }
     }
+    if (!cls) cls = findClass(env, className);
+    if (!cls) return false;
     // NoSuchMethodError (also for an instance method of that name), or the
     // class's initialiser failing on first use: the method is not there.
     jmethodID id = env->GetStaticMethodID(cls, method.c_str(), signature.c_str());
@@ -176,7 +185,8 @@ bool JniNativeBridge::findMethod(JNIEnv* env, const std::string& className, cons
         return false;
     }
     std::lock_guard<std::mutex> lock(mutex_);
-    methods_[key] = id;
+    auto c = classes_.find(className);
+    if (c != classes_.end() && c->second == cls) methods_[key] = id;
     out->cls = cls;
     out->method = id;
     return true;

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/NativeBridge.h"
 
@@ -35,7 +36,9 @@ public:
     // a Java caller. False (nothing pending) when the class is not there.
     bool cacheClass(JNIEnv* env, const std::string& className);
     // Keeps `cls` (any reference; a global one is taken) as the class of that
-    // name, e.g. one from a class loader of the app's own.
+    // name, e.g. one from a class loader of the app's own. Calls already under
+    // way on other threads finish on the class they found: a class replaced
+    // here is kept until the bridge goes.
     void cacheClass(JNIEnv* env, const std::string& className, jclass cls);
     // The cached class of that name (a global reference the bridge owns), or null.
     jclass cachedClass(const std::string& className) const;
@@ -63,8 +66,9 @@ private:
     JavaVM* vm_;
     mutable std::mutex mutex_;
     mutable std::map<std::string, jclass> classes_;
-    mutable std::map<std::string, jmethodID> methods_;
-    mutable std::set<std::string> missingClasses_;  // logged once each
+    mutable std::map<std::string, jmethodID> methods_;  // of the classes in classes_
+    std::vector<jclass> replaced_;                      // global references, kept to the end
+    mutable std::set<std::string> missingClasses_;      // logged once each
 };
 
 }  // namespace eng

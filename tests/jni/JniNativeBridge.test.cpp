@@ -223,6 +223,36 @@ TEST_F(JniBridgeTest, FallbacksAndThrowsLetGoOfTheirReferencesToo) {
     env_->DeleteGlobalRef(partial);
 }
 
+TEST_F(JniBridgeTest, AClassSwappedWhileOtherThreadsCallItAnswersAsTheOldOrTheNewOne) {
+    useFullClass();
+    jclass full = static_cast<jclass>(env_->NewGlobalRef(bridge_->cachedClass(kPlatformClass)));
+    jclass partial = jni_test::loadPlatformVariant("partial");
+    ASSERT_NE(partial, nullptr);
+    std::atomic<bool> done{false};
+    std::atomic<int> calls{0}, wrong{0};
+    std::vector<std::thread> callers;
+    for (int t = 0; t < 3; ++t) {
+        callers.emplace_back([&] {
+            while (!done.load()) {
+                std::string brand = TVRPlatformBridge::getBrand();
+                if (brand != "Big%20Phone" && brand != "Small%20Phone") ++wrong;
+                ++calls;
+            }
+        });
+    }
+    // Until the callers have made thousands of calls, each with the class
+    // swapped under it more than once on average.
+    for (int i = 0; calls.load() < 3000 || i % 2 == 1; ++i) {
+        bridge_->cacheClass(env_, kPlatformClass, i % 2 ? full : partial);
+    }
+    done = true;
+    for (auto& t : callers) t.join();
+    EXPECT_EQ(wrong.load(), 0);
+    EXPECT_EQ(TVRPlatformBridge::getBrand(), "Big%20Phone");
+    env_->DeleteGlobalRef(partial);
+    env_->DeleteGlobalRef(full);
+}
+
 TEST_F(JniBridgeTest, NativeThreadsAreAttachedWhileTheyLiveAndDetachedWhenTheyEnd) {
     useFullClass();
     const int kThreads = 4, kCalls = 200;
