@@ -50,6 +50,20 @@ TEST_F(JniCallbacksTest, PurchasesFromTheStoresJavaThreadCreditCoinsOnTheMainThr
     EXPECT_EQ(app.GoodsItemNumber, 12);
 }
 
+TEST_F(JniCallbacksTest, APurchaseReportedBeforeTheApplicationExistsIsCreditedByItsFirstFrame) {
+    // The store may answer as soon as the library is loaded, before the
+    // platform has created the application object: the answers wait in the
+    // main-thread queue instead of being lost.
+    TVRPlatformBridge::buyChips();
+    TVRPlatformBridge::getGoodsItemNumber();
+    GameApp& app = launch();
+    int before = app.gameStates->getCurrentCoinToday();
+    frames(1);
+    EXPECT_EQ(app.gameStates->getCurrentCoinToday(), before + 500);
+    EXPECT_EQ(app.BuyReturnSign, 1);
+    EXPECT_EQ(app.GoodsItemNumber, 12);
+}
+
 TEST_F(JniCallbacksTest, TheVmFindsTheCallbacksByTheirExportedNames) {
     GameApp& app = launch();
     int before = app.gameStates->getCurrentCoinToday();

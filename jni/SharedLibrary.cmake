@@ -1,0 +1,27 @@
+# libtovrana.so, the game as the phone's app side loads it with
+# System.loadLibrary("tovrana"): the objects of every game library and of the
+# JNI bridge, exporting only what the Java side calls (exports.map). The
+# system libraries it uses stay shared.
+if(TOVRANA_FUZZ)
+  # The fuzz build instruments the store and the engine for libFuzzer, whose
+  # runtime only a fuzz program carries.
+  message(STATUS "Fuzz build: libtovrana.so is not built")
+  return()
+endif()
+
+set(tovrana_shared_parts tovrana_engine tovrana_store tovrana_rules tovrana_play tovrana_platform
+  tovrana_screens tovrana_app tovrana_jni)
+set_target_properties(${tovrana_shared_parts} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+set(tovrana_shared_objects)
+foreach(part ${tovrana_shared_parts})
+  list(APPEND tovrana_shared_objects $<TARGET_OBJECTS:${part}>)
+endforeach()
+
+add_library(tovrana_shared SHARED ${tovrana_shared_objects})
+set_target_properties(tovrana_shared PROPERTIES OUTPUT_NAME tovrana LINKER_LANGUAGE CXX
+  LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/exports.map)
+# For the system libraries; every symbol of the game's own archives is
+# already defined by the objects above, so nothing is taken from them twice.
+target_link_libraries(tovrana_shared PRIVATE tovrana_jni tovrana_game)
+target_link_options(tovrana_shared PRIVATE
+  -Wl,--version-script=${CMAKE_CURRENT_SOURCE_DIR}/exports.map -Wl,--no-undefined)
