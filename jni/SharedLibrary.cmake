@@ -23,5 +23,10 @@ set_target_properties(tovrana_shared PROPERTIES OUTPUT_NAME tovrana LINKER_LANGU
 # For the system libraries; every symbol of the game's own archives is
 # already defined by the objects above, so nothing is taken from them twice.
 target_link_libraries(tovrana_shared PRIVATE tovrana_jni tovrana_game)
-target_link_options(tovrana_shared PRIVATE
-  -Wl,--version-script=${CMAKE_CURRENT_SOURCE_DIR}/exports.map -Wl,--no-undefined)
+target_link_options(tovrana_shared PRIVATE -Wl,--version-script=${CMAKE_CURRENT_SOURCE_DIR}/exports.map)
+# Every symbol resolved at link time, not at the VM's load. Only GCC links a
+# sanitizer's runtime into a shared library; with clang it comes from the
+# process then.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" OR NOT (TOVRANA_SANITIZE OR TOVRANA_TSAN))
+  target_link_options(tovrana_shared PRIVATE -Wl,--no-undefined)
+endif()

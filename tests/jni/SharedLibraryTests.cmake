@@ -15,9 +15,11 @@ if(NOT Java_JAVA_EXECUTABLE)
   message(STATUS "No java launcher found: the separate-VM test is not built")
   return()
 endif()
-if(TOVRANA_TSAN)
-  message(STATUS "Thread sanitizer build: the separate-VM test is not run (the launcher would need the "
-    "sanitizer's runtime preloaded, and the VM's own threads are not instrumented)")
+if(TOVRANA_TSAN OR (TOVRANA_SANITIZE AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU"))
+  # The thread sanitizer would need its runtime preloaded into the launcher
+  # and reports on the VM's own uninstrumented threads; the in-process JNI
+  # tests run our code on Java threads under it instead.
+  message(STATUS "Sanitizer build: the separate-VM test is only run with GCC's address sanitizer")
   return()
 endif()
 
@@ -33,8 +35,7 @@ if(TOVRANA_SANITIZE)
     OUTPUT_VARIABLE asan_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
   get_filename_component(asan_runtime ${asan_runtime} REALPATH)
   set(java_process_args -DPRELOAD=${asan_runtime})
-  set(java_process_env
-    "ASAN_OPTIONS=allow_user_segv_handler=1:detect_leaks=0")
+  set(java_process_env "ASAN_OPTIONS=allow_user_segv_handler=1:detect_leaks=0")
 endif()
 
 add_test(NAME JavaProcess.LoadsTheLibraryAndCallsItsNativeMethods
