@@ -17,10 +17,7 @@ namespace {
 
 void writePlist(const TempDir& dir, const std::string& name,
                 const std::map<std::string, std::string>& values) {
-    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n";
-    for (const auto& [k, v] : values) xml += "  <key>" + k + "</key><string>" + v + "</string>\n";
-    xml += "</dict>\n</plist>\n";
-    ASSERT_TRUE(eng::FileUtils::writeFile(dir.file(name), xml));
+    ASSERT_TRUE(testing_support::writeStringPlist(dir.file(name), values));
 }
 
 class TVRResourceManagerTest : public ::testing::Test {

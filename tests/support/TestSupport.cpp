@@ -1,11 +1,12 @@
 #include "TestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 
-#include <gtest/gtest.h>
-
+#include "engine/FileUtils.h"
 #include "engine/Ref.h"
 
 namespace testing_support {
@@ -28,9 +29,13 @@ LogCapture::LogCapture() : lines_(std::make_shared<std::vector<std::string>>()) 
     previous_ = eng::setLogSink([lines](const std::string& l) { lines->push_back(l); });
 }
 
-LogCapture::~LogCapture() { eng::setLogSink(previous_); }
+LogCapture::~LogCapture() {
+    eng::setLogSink(previous_);
+}
 
-bool LogCapture::contains(const std::string& fragment) const { return count(fragment) > 0; }
+bool LogCapture::contains(const std::string& fragment) const {
+    return count(fragment) > 0;
+}
 
 size_t LogCapture::count(const std::string& fragment) const {
     size_t n = 0;
@@ -57,6 +62,13 @@ std::string sourceDir() {
 #else
     return "";
 #endif
+}
+
+bool writeStringPlist(const std::string& path, const std::map<std::string, std::string>& values) {
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n";
+    for (const auto& [k, v] : values) xml += "  <key>" + k + "</key><string>" + v + "</string>\n";
+    xml += "</dict>\n</plist>\n";
+    return eng::FileUtils::writeFile(path, xml);
 }
 
 }  // namespace testing_support

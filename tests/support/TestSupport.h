@@ -1,5 +1,6 @@
 #pragma once
 // Helpers shared by the test programs.
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,9 @@ private:
     std::shared_ptr<std::vector<std::string>> lines_;
     eng::LogSink previous_;
 };
+
+// Writes a property list whose root dictionary maps each key to a string.
+bool writeStringPlist(const std::string& path, const std::map<std::string, std::string>& values);
 
 // The packaged asset folder of the build tree (TOVRANA_ASSETS), or "" when unset.
 std::string assetDir();
