@@ -12,6 +12,7 @@
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/HttpClient.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 
@@ -132,6 +133,10 @@ std::string Host::outputPath(const std::string& name) const {
 }
 
 void Host::shutdown() {
+    // Usage events sent just before the end (the last purchase's "Pay") get a
+    // moment to go out; a server that does not answer costs at most that.
+    if (!eng::HttpClient::instance().waitUntilIdle(std::chrono::seconds(2)))
+        eng::log("DESKTOP: requests still unanswered at exit are dropped");
     eng::Director& director = eng::Director::instance();
     director.setTerminateHandler(nullptr);
     director.setRenderer(nullptr);

@@ -314,6 +314,15 @@ size_t HttpClient::outstanding() const {
     return core_->pending.size() + core_->running;
 }
 
+bool HttpClient::waitUntilIdle(std::chrono::milliseconds limit) const {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (outstanding() > 0) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
 void HttpClient::shutdown() {
     Core& core = *core_;
     if (core.closed) return;

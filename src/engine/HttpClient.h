@@ -13,6 +13,7 @@
 // may hold reference-counted objects. A requester that goes away first calls
 // cancelRequestsOf(itself): its callbacks are dropped and never run. After
 // shutdown() (or the client's destruction) no callback runs any more.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -83,6 +84,9 @@ public:
 
     // Requests waiting or in flight.
     size_t outstanding() const;
+    // Waits, in real time, until nothing is outstanding or `limit` has passed;
+    // true when idle. For the end of a program that wants its last requests out.
+    bool waitUntilIdle(std::chrono::milliseconds limit) const;
 
     // Main thread only. Ends the transfers under way, joins the worker and drops
     // every callback not yet run. Safe to call twice.

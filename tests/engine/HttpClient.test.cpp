@@ -286,3 +286,21 @@ TEST_F(HttpClientTest, CancelledAndShutDownRequestsNeverCallBack) {
     MainThreadQueue::instance().runPending();
     EXPECT_FALSE(never.done());
 }
+
+TEST_F(HttpClientTest, WaitingUntilIdleLetsTheLastRequestsGoOutAndGivesUpOnSilence) {
+    LoopbackHttpServer::Response slowReply = LoopbackHttpServer::text(200, "late");
+    slowReply.delay = 150ms;
+    server.setResponse("/slow", slowReply);
+    server.setBehaviour("/silent", LoopbackHttpServer::Behaviour::NeverAnswer);
+    HttpClient client(quick());
+    EXPECT_TRUE(client.waitUntilIdle(0ms)) << "nothing sent, nothing to wait for";
+
+    client.get(server.url("/slow"), [](const HttpResponse&) {});
+    EXPECT_TRUE(client.waitUntilIdle(5s));
+    EXPECT_EQ(server.requestCount(), 1u);
+
+    client.get(server.url("/silent"), [](const HttpResponse&) {});
+    auto start = Clock::now();
+    EXPECT_FALSE(client.waitUntilIdle(200ms));
+    EXPECT_LT(Clock::now() - start, 2s) << "the wait ends at its limit, not the transfer's timeout";
+}

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "LoopbackHttpServer.h"
 #include "TestSupport.h"
@@ -42,11 +45,15 @@ TEST(DesktopGame, ScriptedPurchasesCreditTheRecordAndTrackingReachesTheServer) {
     EXPECT_NE(dump.find("Coins 1300"), std::string::npos);
     EXPECT_NE(dump.find("adBanner"), std::string::npos);
 
-    // "Login" leaves at launch and reaches the server; the "Pay" events are
-    // fire-and-forget and may be cut by the quit, so their addresses are read
-    // from the log.
+    // "Login" leaves at launch and reaches the server, though not necessarily
+    // first: the requests run side by side. The "Pay" addresses are read from
+    // the log, which says what was sent whatever the network did.
     ASSERT_TRUE(server.waitForRequests(1, std::chrono::seconds(5)));
-    std::string login = server.requestLines().at(0);
+    std::vector<std::string> lines = server.requestLines();
+    auto found = std::find_if(lines.begin(), lines.end(),
+                              [](const std::string& l) { return l.rfind("GET /v1/Login?", 0) == 0; });
+    ASSERT_NE(found, lines.end()) << "no Login among " << lines.size() << " requests";
+    std::string login = *found;
     EXPECT_EQ(login.rfind("GET /v1/Login?PackageId=com.quorbit.games.tovrana_android&UserId=", 0), 0u)
         << login;
     EXPECT_NE(login.find("&Brand=Desktop%20"), std::string::npos) << login;
