@@ -135,7 +135,8 @@ std::string Host::outputPath(const std::string& name) const {
 void Host::shutdown() {
     // Usage events sent just before the end (the last purchase's "Pay") get a
     // moment to go out; a server that does not answer costs at most that.
-    if (!eng::HttpClient::instance().waitUntilIdle(std::chrono::seconds(2)))
+    eng::HttpClient* http = eng::HttpClient::existingInstance();
+    if (http && !http->waitUntilIdle(std::chrono::seconds(2)))
         eng::log("DESKTOP: requests still unanswered at exit are dropped");
     eng::Director& director = eng::Director::instance();
     director.setTerminateHandler(nullptr);

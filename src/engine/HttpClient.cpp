@@ -212,9 +212,18 @@ void HttpClient::Core::run(const std::shared_ptr<Core>& self) {
     running = 0;
 }
 
+namespace {
+HttpClient* sharedClient = nullptr;  // main thread only, like instance()
+}  // namespace
+
 HttpClient& HttpClient::instance() {
     static HttpClient client;
+    sharedClient = &client;
     return client;
+}
+
+HttpClient* HttpClient::existingInstance() {
+    return sharedClient;
 }
 
 HttpClient::HttpClient(const HttpClientOptions& options)

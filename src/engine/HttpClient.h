@@ -62,6 +62,8 @@ public:
     // The process-wide client with the default options, created on first use,
     // which must be on the main thread.
     static HttpClient& instance();
+    // The process-wide client if something has used it, else null (creates nothing).
+    static HttpClient* existingInstance();
 
     explicit HttpClient(const HttpClientOptions& options = HttpClientOptions());
     ~HttpClient();  // shutdown()
