@@ -2,9 +2,10 @@
 # The Debian package (cpack -G DEB) holds the program under /usr with its
 # asset set, desktop entry and icons, and names the runtime dependencies
 # dpkg-shlibdeps worked out from what the program links.
-#   debian_package.sh BUILD_DIR
+#   debian_package.sh CPACK BUILD_DIR
 set -euo pipefail
-build=$1
+cpack=$1
+build=$2
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 fail() {
@@ -12,7 +13,7 @@ fail() {
   exit 1
 }
 
-(cd "$tmp" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/out" >"$tmp/cpack.log" 2>&1) ||
+(cd "$tmp" && "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/out" >"$tmp/cpack.log" 2>&1) ||
   { cat "$tmp/cpack.log"; fail "cpack -G DEB"; }
 debs=("$tmp"/out/tovrana_*.deb)
 [ -f "${debs[0]}" ] || { ls "$tmp/out"; fail "no tovrana_*.deb"; }

@@ -4,10 +4,11 @@
 # another folder without --assets, finds its assets under the prefix (or in
 # an XDG data folder) and reaches the home screen. Without any asset folder
 # it stops with exit code 2, naming where it looked.
-#   installed_program.sh BUILD_DIR [SHARED_LIBRARY_FILE_NAME]
+#   installed_program.sh CMAKE BUILD_DIR [SHARED_LIBRARY_FILE_NAME]
 set -euo pipefail
-build=$1
-shared_library=${2:-}
+cmake=$1
+build=$2
+shared_library=${3:-}
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -18,7 +19,7 @@ fail() {
   exit 1
 }
 
-cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" || { cat "$tmp/install.log"; fail "cmake --install"; }
+"$cmake" --install "$build" --prefix "$prefix" >"$tmp/install.log" || { cat "$tmp/install.log"; fail "cmake --install"; }
 
 # The files.
 for f in bin/tovrana share/tovrana/ImageFileMapping.plist share/applications/tovrana.desktop \
