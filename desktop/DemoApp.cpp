@@ -1,6 +1,7 @@
 #include "desktop/DemoApp.h"
 
 #include "desktop/DemoScene.h"
+#include "desktop/Host.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 
@@ -9,7 +10,8 @@ namespace desktop {
 bool DemoApp::applicationDidFinishLaunching() {
     createView("tovrana");
     eng::Director& director = eng::Director::instance();
-    director.setDesignResolution(eng::Size(480, 800), eng::ResolutionPolicy::ExactFit);
+    director.setDesignResolution(eng::Size(Host::kDesignWidth, Host::kDesignHeight),
+                                 eng::ResolutionPolicy::ExactFit);
     director.setAnimationInterval(1.0 / 60);
     director.runWithScene(DemoScene::create());
     return true;

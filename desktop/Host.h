@@ -9,6 +9,7 @@
 
 #include "desktop/HostSettings.h"
 #include "desktop/ScriptCommand.h"
+#include "rules/DesignSize.h"
 
 namespace eng {
 class Application;
@@ -20,8 +21,8 @@ class OffscreenFrame;
 
 class Host : public ScriptHost {
 public:
-    // The design area every frame is laid out in.
-    static constexpr float kDesignWidth = 480, kDesignHeight = 800;
+    // The design area every frame is laid out in (the game's).
+    static constexpr float kDesignWidth = rules::kDesignWidth, kDesignHeight = rules::kDesignHeight;
 
     // Sets the engine up from settings: data directory, asset search paths,
     // random seed, wall clock, default design size and frame interval.

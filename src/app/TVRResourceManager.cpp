@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/Plist.h"
+#include "rules/MachineFacts.h"
 
 namespace {
 
@@ -32,23 +33,9 @@ eng::String* TVRResourceManager::getImageName(const std::string& key) const {
 }
 
 std::string TVRResourceManager::iconKey(const std::string& name, int level, int type) {
-    const char* prefix = nullptr;
-    switch (level) {
-        case LEVEL_CLASSIC:
-            prefix = "play1_";
-            break;
-        case LEVEL_FRUIT:
-            prefix = "play2_";
-            break;
-        case LEVEL_ANIMAL:
-            prefix = "play3_";
-            break;
-        case LEVEL_PIRATES:
-            prefix = "play4_";
-            break;
-        default:
-            return std::string();
-    }
+    const rules::MachineFacts* facts = rules::machineFacts(level);
+    if (!facts) return std::string();
+    const char* prefix = facts->imagePrefix;
     const char* variant = type == ICON_FUZZY ? "_m" : type == ICON_BRIGHT ? "_s" : "";
     return prefix + name + variant + "_normal";
 }
