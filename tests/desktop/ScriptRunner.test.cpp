@@ -1,14 +1,14 @@
 // Scripts: checking every line before anything runs, errors that name the
 // file and line, frames between commands, drags, and the game's commands on
 // top of the built-in ones.
-#include "desktop/ScriptRunner.h"
+#include "desktop/script/ScriptRunner.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "TestSupport.h"
-#include "desktop/HostHooks.h"
+#include "desktop/host/HostHooks.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/EventListener.h"

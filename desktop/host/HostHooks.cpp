@@ -1,4 +1,4 @@
-#include "desktop/HostHooks.h"
+#include "desktop/host/HostHooks.h"
 
 #include <vector>
 
@@ -11,7 +11,6 @@ struct Hooks {
     std::vector<ScriptCommand> commands;
 };
 
-// Made on first use: registrars run during static initialisation.
 Hooks& hooks() {
     static Hooks h;
     return h;

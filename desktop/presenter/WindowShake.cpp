@@ -1,4 +1,4 @@
-#include "desktop/WindowShake.h"
+#include "desktop/presenter/WindowShake.h"
 
 #include <cstdlib>
 

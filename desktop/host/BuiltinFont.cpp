@@ -1,4 +1,4 @@
-#include "desktop/BuiltinFont.h"
+#include "desktop/host/BuiltinFont.h"
 
 #include <cstdint>
 #include <cstdio>

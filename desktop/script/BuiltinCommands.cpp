@@ -2,10 +2,10 @@
 // "goods" with its own when it registers its start-up hook.
 #include <cmath>
 
-#include "desktop/ItemPositions.h"
-#include "desktop/SceneDump.h"
-#include "desktop/ScriptArgs.h"
-#include "desktop/ScriptCommand.h"
+#include "desktop/script/ItemPositions.h"
+#include "desktop/script/SceneDump.h"
+#include "desktop/script/ScriptArgs.h"
+#include "desktop/script/ScriptCommand.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/Event.h"

@@ -1,9 +1,9 @@
-#include "desktop/SdlRenderer.h"
+#include "desktop/presenter/SdlRenderer.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "desktop/SdlTextureSlots.h"
+#include "desktop/presenter/SdlTextureSlots.h"
 #include "engine/Log.h"
 #include "engine/Texture2D.h"
 

@@ -1,4 +1,4 @@
-#include "desktop/SceneDump.h"
+#include "desktop/script/SceneDump.h"
 
 #include <cjson/cJSON.h>
 #include <cxxabi.h>
@@ -7,7 +7,7 @@
 #include <memory>
 #include <typeinfo>
 
-#include "desktop/FrameNames.h"
+#include "desktop/script/FrameNames.h"
 #include "engine/Button.h"
 #include "engine/LabelBMFont.h"
 #include "engine/LayerColor.h"

@@ -1,4 +1,4 @@
-#include "desktop/SdlTextureSlots.h"
+#include "desktop/presenter/SdlTextureSlots.h"
 
 #include <algorithm>
 #include <set>

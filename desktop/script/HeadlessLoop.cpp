@@ -1,9 +1,9 @@
-#include "desktop/HeadlessLoop.h"
+#include "desktop/script/HeadlessLoop.h"
 
 #include <cstdio>
 
-#include "desktop/Host.h"
-#include "desktop/ScriptRunner.h"
+#include "desktop/host/Host.h"
+#include "desktop/script/ScriptRunner.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 

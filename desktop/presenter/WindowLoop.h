@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "desktop/SdlRenderer.h"
+#include "desktop/presenter/SdlRenderer.h"
 
 namespace desktop {
 

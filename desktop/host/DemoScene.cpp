@@ -1,10 +1,10 @@
-#include "desktop/DemoScene.h"
+#include "desktop/host/DemoScene.h"
 
 #include <cmath>
 #include <string>
 
-#include "desktop/BuiltinFont.h"
-#include "desktop/DemoArt.h"
+#include "desktop/host/BuiltinFont.h"
+#include "desktop/host/DemoArt.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/AudioEngine.h"

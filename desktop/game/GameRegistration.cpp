@@ -2,6 +2,8 @@
 // platform side installed before it and removed after it), the tracking
 // address from --track-url, and the script commands standing for the
 // platform side's two callbacks.
+#include "desktop/game/GameRegistration.h"
+
 #include <climits>
 #include <cstdlib>
 #include <memory>
@@ -9,11 +11,11 @@
 
 #include "app/GameApp.h"
 #include "app/TVRStartUp.h"
-#include "desktop/HostHooks.h"
-#include "desktop/HostSettings.h"
-#include "desktop/ScriptArgs.h"
+#include "desktop/host/HostHooks.h"
+#include "desktop/host/HostSettings.h"
 #include "desktop/platform/BannerStrip.h"
 #include "desktop/platform/DesktopPlatform.h"
+#include "desktop/script/ScriptArgs.h"
 #include "engine/Log.h"
 #include "platform/TVRNativeCallbacks.h"
 #include "platform/TVRTracker.h"
@@ -86,7 +88,9 @@ void fromAnotherThread(Fn fn) {
     t.join();
 }
 
-desktop::HostRegistrar registrar([] {
+}  // namespace
+
+void desktop::registerGame() {
     desktop::setAppFactory([]() -> std::unique_ptr<eng::Application> {
         const desktop::HostSettings& host = desktop::HostSettings::current();
         auto platform = std::make_unique<desktop::DesktopPlatform>(platformSettings(host));
@@ -122,6 +126,4 @@ desktop::HostRegistrar registrar([] {
                                    r.frames = 1;
                                    return r;
                                }});
-});
-
-}  // namespace
+}

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop/ScriptCommand.h"
+#include "desktop/script/ScriptCommand.h"
 
 namespace desktop {
 

@@ -1,7 +1,7 @@
-#include "desktop/DemoApp.h"
+#include "desktop/host/DemoApp.h"
 
-#include "desktop/DemoScene.h"
-#include "desktop/Host.h"
+#include "desktop/host/DemoScene.h"
+#include "desktop/host/Host.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 

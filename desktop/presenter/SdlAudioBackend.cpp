@@ -1,10 +1,10 @@
-#include "desktop/SdlAudioBackend.h"
+#include "desktop/presenter/SdlAudioBackend.h"
 
 #include <SDL.h>
 
 #include <cmath>
 
-#include "desktop/AudioDrivers.h"
+#include "desktop/presenter/AudioDrivers.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 

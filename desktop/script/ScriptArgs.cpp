@@ -1,4 +1,4 @@
-#include "desktop/ScriptArgs.h"
+#include "desktop/script/ScriptArgs.h"
 
 #include <cerrno>
 #include <cmath>

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "desktop/HostSettings.h"
-#include "desktop/ScriptCommand.h"
+#include "desktop/host/HostSettings.h"
+#include "desktop/script/ScriptCommand.h"
 #include "rules/DesignSize.h"
 
 namespace eng {

@@ -1,4 +1,4 @@
-#include "desktop/DemoArt.h"
+#include "desktop/host/DemoArt.h"
 
 #include <cmath>
 

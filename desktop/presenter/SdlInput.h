@@ -9,7 +9,7 @@
 
 #include <map>
 
-#include "desktop/WindowShake.h"
+#include "desktop/presenter/WindowShake.h"
 
 namespace desktop {
 

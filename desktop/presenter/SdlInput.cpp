@@ -1,6 +1,6 @@
-#include "desktop/SdlInput.h"
+#include "desktop/presenter/SdlInput.h"
 
-#include "desktop/Host.h"
+#include "desktop/host/Host.h"
 #include "engine/Director.h"
 #include "engine/Event.h"
 

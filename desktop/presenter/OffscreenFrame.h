@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "desktop/SdlRenderer.h"
+#include "desktop/presenter/SdlRenderer.h"
 #include "engine/Geometry.h"
 #include "engine/PvrCcz.h"
 

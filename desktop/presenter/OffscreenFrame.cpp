@@ -1,4 +1,4 @@
-#include "desktop/OffscreenFrame.h"
+#include "desktop/presenter/OffscreenFrame.h"
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"

@@ -1,4 +1,4 @@
-#include "desktop/FrameNames.h"
+#include "desktop/script/FrameNames.h"
 
 #include <dirent.h>
 

@@ -1,4 +1,4 @@
-#include "desktop/AudioDrivers.h"
+#include "desktop/presenter/AudioDrivers.h"
 
 #include <SDL.h>
 #include <dirent.h>

@@ -1,4 +1,4 @@
-#include "desktop/ScriptRunner.h"
+#include "desktop/script/ScriptRunner.h"
 
 #include <cctype>
 #include <cstdio>

@@ -1,8 +1,8 @@
-#include "desktop/HostSettings.h"
+#include "desktop/host/HostSettings.h"
 
 #include <climits>
 
-#include "desktop/ScriptArgs.h"
+#include "desktop/script/ScriptArgs.h"
 
 namespace desktop {
 

@@ -1,13 +1,13 @@
-#include "desktop/Host.h"
+#include "desktop/host/Host.h"
 
 #include <unistd.h>
 
 #include <climits>
 #include <cstdlib>
 
-#include "desktop/DemoApp.h"
-#include "desktop/HostHooks.h"
-#include "desktop/OffscreenFrame.h"
+#include "desktop/host/DemoApp.h"
+#include "desktop/host/HostHooks.h"
+#include "desktop/presenter/OffscreenFrame.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"

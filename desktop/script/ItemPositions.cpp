@@ -1,4 +1,4 @@
-#include "desktop/ItemPositions.h"
+#include "desktop/script/ItemPositions.h"
 
 #include <cstdlib>
 

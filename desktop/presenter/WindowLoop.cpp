@@ -1,4 +1,4 @@
-#include "desktop/WindowLoop.h"
+#include "desktop/presenter/WindowLoop.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "desktop/Host.h"
-#include "desktop/ScriptRunner.h"
-#include "desktop/SdlInput.h"
-#include "desktop/SdlRenderer.h"
+#include "desktop/host/Host.h"
+#include "desktop/presenter/SdlInput.h"
+#include "desktop/presenter/SdlRenderer.h"
+#include "desktop/script/ScriptRunner.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
