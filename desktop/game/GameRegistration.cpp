@@ -1,7 +1,8 @@
 // The game in the desktop program: the application object (with the desktop
 // platform side installed before it and removed after it), the tracking
-// address from --track-url, and the script commands standing for the
-// platform side's two callbacks.
+// address from --track-url, the script commands standing for the platform
+// side's two callbacks, and "tap-item", which taps a named screen position of
+// the game's own layout table.
 #include "desktop/game/GameRegistration.h"
 
 #include <climits>
@@ -10,12 +11,15 @@
 #include <thread>
 
 #include "app/GameApp.h"
+#include "app/TVRResourceManager.h"
 #include "app/TVRStartUp.h"
 #include "desktop/host/HostHooks.h"
 #include "desktop/host/HostSettings.h"
 #include "desktop/platform/BannerStrip.h"
 #include "desktop/platform/DesktopPlatform.h"
 #include "desktop/script/ScriptArgs.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
 #include "engine/Log.h"
 #include "platform/TVRNativeCallbacks.h"
 #include "platform/TVRTracker.h"
@@ -126,4 +130,15 @@ void desktop::registerGame() {
                                    r.frames = 1;
                                    return r;
                                }});
+    desktop::addScriptCommand(
+        {"tap-item", "NAME", [](const desktop::ScriptArgs& a) { return desktop::expectCount(a, 1, "NAME"); },
+         [](desktop::ScriptHost&, const desktop::ScriptArgs& a) {
+             eng::Vec2 p;
+             if (!TVRResourceManager::defaultResourceManager()->findItemPosition(a[0], p))
+                 return desktop::CommandResult::fail("no item position \"" + a[0] +
+                                                     "\" in gameitemposition.plist");
+             // The mouse's touch id, as the built-in "tap" uses.
+             eng::Director::instance().getEventDispatcher().injectTap(0, p);
+             return desktop::CommandResult::ok();
+         }});
 }

@@ -1,8 +1,7 @@
 // The script commands every run knows. The game replaces "purchase" and
-// "goods" with its own when it registers its start-up hook.
+// "goods" with its own, and adds "tap-item", when it registers.
 #include <cmath>
 
-#include "desktop/script/ItemPositions.h"
 #include "desktop/script/SceneDump.h"
 #include "desktop/script/ScriptArgs.h"
 #include "desktop/script/ScriptCommand.h"
@@ -129,14 +128,6 @@ void addTiming(ScriptCommandTable& t) {
 void addTouches(ScriptCommandTable& t) {
     t.add({"tap", "X Y", [](const ScriptArgs& a) { return expectNumbers(a, 2, "X Y"); },
            [](ScriptHost&, const ScriptArgs& a) { return tapAt(eng::Vec2(number(a[0]), number(a[1]))); }});
-    t.add({"tap-item", "NAME", [](const ScriptArgs& a) { return expectCount(a, 1, "NAME"); },
-           [](ScriptHost&, const ScriptArgs& a) {
-               eng::Vec2 p;
-               if (!itemPosition(a[0], p)) {
-                   return CommandResult::fail("no item position \"" + a[0] + "\" in gameitemposition.plist");
-               }
-               return tapAt(p);
-           }});
     t.add({"drag", "X1 Y1 X2 Y2 SECONDS",
            [](const ScriptArgs& a) {
                std::string why = expectNumbers(a, 5, "X1 Y1 X2 Y2 SECONDS");

@@ -7,7 +7,6 @@
 #include <memory>
 #include <typeinfo>
 
-#include "desktop/script/FrameNames.h"
 #include "engine/Button.h"
 #include "engine/LabelBMFont.h"
 #include "engine/LayerColor.h"
@@ -16,10 +15,18 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteBatchNode.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/Texture2D.h"
 
 namespace desktop {
 
 namespace {
+
+// "dir/name.png" -> "name.png".
+std::string baseName(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
 
 const char* engineKind(eng::Node& n) {
     // Most derived engine classes first.
@@ -43,13 +50,13 @@ cJSON* pair(float a, float b) {
     return arr;
 }
 
-void addSprite(cJSON* obj, eng::Sprite& sprite, FrameNames& names) {
+void addSprite(cJSON* obj, eng::Sprite& sprite) {
     eng::SpriteFrame* frame = sprite.getSpriteFrame();
     if (!frame) {
         cJSON_AddNullToObject(obj, "frame");
         return;
     }
-    std::string name = names.nameOf(frame);
+    std::string name = eng::SpriteFrameCache::instance().nameOf(frame);
     if (name.empty()) {
         cJSON_AddNullToObject(obj, "frame");
     } else {
@@ -60,7 +67,7 @@ void addSprite(cJSON* obj, eng::Sprite& sprite, FrameNames& names) {
     }
 }
 
-cJSON* describe(eng::Node& n, FrameNames& names) {
+cJSON* describe(eng::Node& n) {
     cJSON* obj = cJSON_CreateObject();
     cJSON_AddStringToObject(obj, "type", nodeTypeName(n).c_str());
     cJSON_AddStringToObject(obj, "kind", engineKind(n));
@@ -81,7 +88,7 @@ cJSON* describe(eng::Node& n, FrameNames& names) {
     if (auto* label = dynamic_cast<eng::LabelBMFont*>(&n)) {
         cJSON_AddStringToObject(obj, "text", label->getString().c_str());
     }
-    if (auto* sprite = dynamic_cast<eng::Sprite*>(&n)) addSprite(obj, *sprite, names);
+    if (auto* sprite = dynamic_cast<eng::Sprite*>(&n)) addSprite(obj, *sprite);
     if (auto* item = dynamic_cast<eng::MenuItem*>(&n)) {
         cJSON_AddBoolToObject(obj, "enabled", item->isEnabled());
         cJSON_AddBoolToObject(obj, "selected", item->isSelected());
@@ -92,7 +99,7 @@ cJSON* describe(eng::Node& n, FrameNames& names) {
         cJSON_AddBoolToObject(obj, "selected", button->isHighlighted());
     }
     cJSON* children = cJSON_AddArrayToObject(obj, "children");
-    for (eng::Node* child : n.getChildren()) cJSON_AddItemToArray(children, describe(*child, names));
+    for (eng::Node* child : n.getChildren()) cJSON_AddItemToArray(children, describe(*child));
     return obj;
 }
 
@@ -110,8 +117,7 @@ std::string nodeTypeName(const eng::Node& node) {
 
 std::string dumpSceneJson(eng::Node* root) {
     if (!root) return "null\n";
-    FrameNames names;
-    cJSON* tree = describe(*root, names);
+    cJSON* tree = describe(*root);
     char* text = cJSON_Print(tree);
     std::string out = text ? text : "null";
     cJSON_free(text);

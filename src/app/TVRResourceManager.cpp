@@ -49,8 +49,14 @@ eng::String* TVRResourceManager::getMenuIconName(const std::string& name) const 
 }
 
 eng::Vec2 TVRResourceManager::getItemPosition(const std::string& key) const {
+    eng::Vec2 p;
+    findItemPosition(key, p);
+    return p;
+}
+
+bool TVRResourceManager::findItemPosition(const std::string& key, eng::Vec2& out) const {
     eng::String* value = positions_->stringForKey(key);
-    if (!value) return eng::Vec2();
+    if (!value) return false;
     const std::string& text = value->str();
     size_t comma = text.find(',');
     float x = readCoordinate(text.substr(0, comma));
@@ -60,5 +66,6 @@ eng::Vec2 TVRResourceManager::getItemPosition(const std::string& key) const {
         y = readCoordinate(
             text.substr(comma + 1, next == std::string::npos ? std::string::npos : next - comma - 1));
     }
-    return eng::Vec2(x, y);
+    out = eng::Vec2(x, y);
+    return true;
 }

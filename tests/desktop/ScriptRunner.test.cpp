@@ -141,12 +141,6 @@ TEST_F(ScriptTest, FailuresWhileRunningStopAtTheirLine) {
     EXPECT_EQ(r.error(), "run.script:2: screenshot: disk full");
     EXPECT_EQ(host.shots, (std::vector<std::string>{"/out/a.png"}));
     EXPECT_TRUE(host.calls.empty());
-
-    ScriptRunner item(desktop::builtinScriptCommands());
-    ASSERT_TRUE(item.loadText("\ntap-item no_such_item\n", "item.script"));
-    EXPECT_EQ(runAll(item, host, &frames), ScriptRunner::State::Failed);
-    EXPECT_EQ(item.error(),
-              "item.script:2: tap-item: no item position \"no_such_item\" in gameitemposition.plist");
 }
 
 TEST_F(ScriptTest, DragMovesTheTouchAcrossItsFramesAndLiftsAtTheEnd) {
