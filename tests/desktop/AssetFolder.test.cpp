@@ -2,7 +2,7 @@
 // folder beside it, the install prefix's, then the XDG data folders, each
 // only when it holds the set; --assets wins; no set is one error naming every
 // place looked at.
-#include "desktop/AssetFolder.h"
+#include "desktop/host/AssetFolder.h"
 
 #include <gtest/gtest.h>
 
