@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang-14 in build-fuzz and runs each for a
-# short bounded time (FUZZ_SECONDS, default 30). Skips when clang-14 is absent.
+# short bounded time (FUZZ_SECONDS per target, default 12, so the whole stage
+# stays within a few minutes). Seeds: fuzz/corpus/<target name without
+# "fuzz_">/, which also keeps the inputs of faults found before. Skips when
+# clang-14 is absent. FUZZ_TARGETS="a b" runs only those (names without "fuzz_").
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -8,7 +11,7 @@ if ! command -v clang++-14 >/dev/null 2>&1; then
   echo "fuzz: clang++-14 not found; fuzz targets skipped (scripts/setup.sh installs it)"
   exit 0
 fi
-seconds=${FUZZ_SECONDS:-30}
+seconds=${FUZZ_SECONDS:-12}
 dir=build-fuzz
 gen=()
 command -v ninja >/dev/null && gen=(-G Ninja)
@@ -18,13 +21,14 @@ CC=clang-14 CXX=clang++-14 cmake -S . -B "$dir" "${gen[@]}" -DCMAKE_BUILD_TYPE=R
 targets=()
 for src in fuzz/*.fuzz.cpp; do
   n=$(basename "$src" .fuzz.cpp)
+  if [ -n "${FUZZ_TARGETS:-}" ] && [[ " $FUZZ_TARGETS " != *" $n "* ]]; then continue; fi
   targets+=("fuzz_$n")
 done
 cmake --build "$dir" -j "$(nproc)" --target "${targets[@]}"
 
 # Seeds: sound data files as Info-ZIP and our own writer make them.
 seeds="$dir/fuzz-seeds"
-rm -rf "$seeds" && mkdir -p "$seeds/archive" "$seeds/document"
+rm -rf "$seeds" && mkdir -p "$seeds/store_archive" "$seeds/store_document"
 doc='<?1.0?>
 <Root>
     <coin_current_today>1234</coin_current_today>
@@ -32,28 +36,22 @@ doc='<?1.0?>
     <class_game_states>1,0;4,2;2,1|3|1|0</class_game_states>
 </Root>
 '
-printf '%s' "$doc" > "$seeds/document/record.xml"
+printf '%s' "$doc" > "$seeds/store_document/record.xml"
 if command -v zip >/dev/null 2>&1; then
   (cd "$seeds" && printf '%s' "$doc" > GameData_1_0_0_0.xml \
-    && zip -qq -9 -P "${TOVRANA_APP_ID:-846208154}" archive/locked.zip GameData_1_0_0_0.xml \
-    && zip -qq -9 archive/open.zip GameData_1_0_0_0.xml && rm GameData_1_0_0_0.xml)
+    && zip -qq -9 -P "${TOVRANA_APP_ID:-846208154}" store_archive/locked.zip GameData_1_0_0_0.xml \
+    && zip -qq -9 store_archive/open.zip GameData_1_0_0_0.xml && rm GameData_1_0_0_0.xml)
 fi
 
 status=0
 for t in "${targets[@]}"; do
   corpus="$dir/corpus-$t"
   mkdir -p "$corpus"
-  case "$t" in
-    fuzz_store_archive) kind=archive ;;
-    fuzz_store_document) kind=document ;;
-    *) kind="" ;;
-  esac
+  kind=${t#fuzz_}
   seed_dirs=()
-  # Generated seeds, plus the inputs of faults found before (fuzz/corpus/<kind>).
-  if [ -n "$kind" ]; then
-    seed_dirs=("$seeds/$kind")
-    [ -d "fuzz/corpus/$kind" ] && seed_dirs+=("fuzz/corpus/$kind")
-  fi
+  # Generated seeds, plus the committed ones (fuzz/corpus/<kind>).
+  [ -d "$seeds/$kind" ] && seed_dirs+=("$seeds/$kind")
+  [ -d "fuzz/corpus/$kind" ] && seed_dirs+=("fuzz/corpus/$kind")
   log="$dir/$t.log"
   if "$dir/fuzz/$t" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
       -print_final_stats=1 -artifact_prefix="$dir/$t-" "$corpus" "${seed_dirs[@]}" >"$log" 2>&1; then
