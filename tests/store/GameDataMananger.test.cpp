@@ -40,8 +40,10 @@ TEST_F(DataFiles, FreshInstallWritesTheFourGenerationsThenKeepsWritingTheNewest)
                                    "GameData_1_0_0_0.xml"}));
     m.setIntegerForKey("coins", 2);
     EXPECT_EQ(takeWrites(), (Names{"GameData_1_0_0_0.xml", "GameData_1_0_0_4.xml"}));
+    // From here the target is the next generation itself: one write, not the
+    // same bytes twice.
     m.setIntegerForKey("coins", 3);
-    EXPECT_EQ(takeWrites(), (Names{"GameData_1_0_0_4.xml", "GameData_1_0_0_4.xml"}));
+    EXPECT_EQ(takeWrites(), (Names{"GameData_1_0_0_4.xml"}));
     EXPECT_EQ(coinsIn(path("GameData_1_0_0_4.xml")), 3);
 
     // Next launch: the newest opens, the first write adds one counter and
