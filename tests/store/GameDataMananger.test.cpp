@@ -212,3 +212,104 @@ TEST_F(DataFiles, DirectoryWhereTheNewestFileShouldBe) {
     EXPECT_TRUE(log_.contains("fail save to zip file"));
     EXPECT_EQ(coinsIn(path("GameData_1_0_0_4.xml")), 45);
 }
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+class FrameSaves : public DataFiles {
+protected:
+    GameDataMananger& openForFrames() {
+        GameDataMananger& m = open("1.0");
+        GameDataMananger::setWriteTiming(GameDataMananger::WriteTiming::AtFrameEnd);
+        watchWrites(m);
+        return m;
+    }
+    void frames(GameDataMananger& m, int n) {
+        for (int i = 0; i < n; ++i) m.frameEnded(kFrame);
+    }
+};
+
+}  // namespace
+
+TEST_F(FrameSaves, AFramesWritesLandInOneSaveAtItsEnd) {
+    GameDataMananger& m = openForFrames();
+    m.setIntegerForKey("stake", 3);
+    m.setIntegerForKey("coins", 497);
+    m.setStringForKey("name", "spin");
+    m.setBoolForKey("music", false);
+    EXPECT_EQ(m.getIntegerForKey("coins", 0), 497);  // read back from memory at once
+    EXPECT_TRUE(takeWrites().empty());
+    EXPECT_TRUE(m.hasPendingChanges());
+    frames(m, 1);
+    EXPECT_EQ(m.saveCount(), 1u);
+    // One pass of the rotation, as a single setter makes on a fresh install.
+    EXPECT_EQ(takeWrites(), (Names{"GameData_1_0_0_3.xml", "GameData_1_0_0_4.xml", "GameData_1_0_0_1.xml",
+                                   "GameData_1_0_0_0.xml"}));
+    EXPECT_EQ(coinsIn(path("GameData_1_0_0_4.xml")), 497);
+
+    // Frames without a change, and writes that change nothing, save nothing.
+    frames(m, 200);
+    m.setIntegerForKey("coins", 497);
+    frames(m, 1);
+    EXPECT_FALSE(m.hasPendingChanges());
+    EXPECT_EQ(m.saveCount(), 1u);
+
+    // A change within the spacing of the last save waits for it; the changes
+    // of all frames until then go in one save.
+    m.setIntegerForKey("coins", 498);
+    frames(m, 1);
+    EXPECT_EQ(m.saveCount(), 2u);  // 200 quiet frames: the last save was long ago
+    takeWrites();
+    for (int i = 0; i < 89; ++i) {
+        m.setIntegerForKey("coins", 499 + i);
+        frames(m, 1);
+    }
+    EXPECT_EQ(m.saveCount(), 2u);
+    EXPECT_EQ(coinsIn(path("GameData_1_0_0_4.xml")), 498);
+    frames(m, 1);  // 1.5 s after the last save
+    EXPECT_EQ(m.saveCount(), 3u);
+    EXPECT_EQ(coinsIn(path("GameData_1_0_0_4.xml")), 587);
+
+    // commit() does not wait; going back to saving at once saves what waits.
+    m.setIntegerForKey("coins", 600);
+    EXPECT_TRUE(m.commit());
+    EXPECT_EQ(coinsIn(path("GameData_1_0_0_4.xml")), 600);
+    m.setIntegerForKey("coins", 601);
+    GameDataMananger::setWriteTiming(GameDataMananger::WriteTiming::AtOnce);
+    EXPECT_EQ(coinsIn(path("GameData_1_0_0_4.xml")), 601);
+    m.setIntegerForKey("coins", 602);  // and every setter saves again
+    EXPECT_EQ(coinsIn(path("GameData_1_0_0_4.xml")), 602);
+    EXPECT_EQ(m.saveCount(), 6u);
+}
+
+TEST_F(FrameSaves, AFailedSaveKeepsTheValuesAndTheNextFrameWritesThem) {
+    GameDataMananger& m = openForFrames();
+    m.setIntegerForKey("coins", 1);
+    frames(m, 1);
+    const std::string aside = dir_.path() + "-aside";
+    ASSERT_EQ(::rename(dir_.path().c_str(), aside.c_str()), 0);
+    log_.clear();
+    m.setIntegerForKey("coins", 2);
+    frames(m, 100);  // past the spacing: the save is due, and fails on every frame
+    m.setStringForKey("name", "kept");
+    frames(m, 100);
+    EXPECT_TRUE(m.hasPendingChanges());
+    EXPECT_EQ(m.getIntegerForKey("coins", 0), 2);
+    EXPECT_EQ(m.getStringForKey("name", ""), "kept");
+    // One line per kind of fault, not one per frame.
+    EXPECT_EQ(log_.count("fail save to zip file"), 1u);
+    EXPECT_EQ(log_.count("STORE: cannot write"), 1u);
+    EXPECT_EQ(log_.count("STORE: the data file could not be written"), 1u);
+
+    ASSERT_EQ(::rename(aside.c_str(), dir_.path().c_str()), 0);
+    takeWrites();
+    frames(m, 1);  // no waiting for the spacing after a failure
+    EXPECT_FALSE(m.hasPendingChanges());
+    EXPECT_FALSE(takeWrites().empty());
+    EXPECT_TRUE(log_.contains("STORE: the data file is written again"));
+    relaunch();
+    GameDataMananger& again = open("1.0");
+    EXPECT_EQ(again.getIntegerForKey("coins", 0), 2);
+    EXPECT_EQ(again.getStringForKey("name", ""), "kept");
+}
