@@ -32,9 +32,9 @@ void CallbackList::run() {
     }
     if (--running_ == 0 && removedWhileRunning_) {
         removedWhileRunning_ = false;
-        entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                      [](const Entry& e) { return !e.handler; }),
-                       entries_.end());
+        entries_.erase(
+            std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.handler; }),
+            entries_.end());
     }
 }
 

@@ -21,9 +21,8 @@
 #include <functional>
 #include <vector>
 
-#include "engine/CallbackList.h"
-
 #include "engine/ActionManager.h"
+#include "engine/CallbackList.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Geometry.h"
 #include "engine/Ref.h"
@@ -107,7 +106,9 @@ public:
     // (unknown ids and 0 are ignored); a handler removed while the handlers
     // run is not called again. The owner of a handler removes it before the
     // objects it reaches go.
-    int addFrameEndHandler(std::function<void()> handler) { return frameEndHandlers_.add(std::move(handler)); }
+    int addFrameEndHandler(std::function<void()> handler) {
+        return frameEndHandlers_.add(std::move(handler));
+    }
     void removeFrameEndHandler(int id) { frameEndHandlers_.remove(id); }
     int addSceneChangeHandler(std::function<void()> handler) {
         return sceneChangeHandlers_.add(std::move(handler));

@@ -149,8 +149,9 @@ bool GameDataMananger::commit() {
         return true;
     }
     if (!saveFailing_) {
-        eng::log("STORE: the data file could not be written; the record stays in memory and is written "
-                 "again at the next chance");
+        eng::log(
+            "STORE: the data file could not be written; the record stays in memory and is written "
+            "again at the next chance");
     }
     saveFailing_ = true;
     return false;

@@ -147,7 +147,10 @@ TEST_F(EngineTest, SceneChangeHandlersRunOnceTheChangeIsComplete) {
     director().replaceScene(first);
     frames(1);
     int terminated = 0;
-    director().setTerminateHandler([&] { trace.push_back("terminate"); ++terminated; });
+    director().setTerminateHandler([&] {
+        trace.push_back("terminate");
+        ++terminated;
+    });
     int id = director().addSceneChangeHandler([&] { trace.push_back("changed"); });
     trace.clear();
     frames(3);
