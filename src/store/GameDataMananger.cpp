@@ -94,6 +94,7 @@ GameDataMananger::GameDataMananger(const GameDataSettings& settings) {
     frameSaveSpacing_ = settings.frameSaveSpacing;
     document_->setDurableWrites(durableWrites_);
     openDataFile();
+    revisionAtFrameEnd_ = document_->revision();
 }
 
 // --- typed writes ---
@@ -143,7 +144,7 @@ bool GameDataMananger::commit() {
     ++saveCount_;
     if (saveDataFile()) {
         pending_ = false;
-        sinceSave_ = 0;
+        pendingFor_ = 0;
         if (saveFailing_) eng::log("STORE: the data file is written again");
         saveFailing_ = false;
         return true;
@@ -158,10 +159,12 @@ bool GameDataMananger::commit() {
 }
 
 void GameDataMananger::frameEnded(double dt) {
-    if (dt > 0) sinceSave_ += dt;
+    const bool changedThisFrame = document_->revision() != revisionAtFrameEnd_;
+    revisionAtFrameEnd_ = document_->revision();
     if (!pending_) return;
-    // A microsecond of slack: sixty frames of 1/60 s add up to a hair under one second.
-    if (saveFailing_ || sinceSave_ >= frameSaveSpacing_ - 1e-6) commit();
+    if (dt > 0) pendingFor_ += dt;
+    // A microsecond of slack: ninety frames of 1/60 s add up to a hair under 1.5 s.
+    if (saveFailing_ || !changedThisFrame || pendingFor_ >= frameSaveSpacing_ - 1e-6) commit();
 }
 
 // --- names ---

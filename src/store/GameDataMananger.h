@@ -9,11 +9,15 @@
 // saves at once, which is what the start-up migration, tools and tests rely
 // on. While the game's frame loop runs, its owner switches to AtFrameEnd:
 // writes then only change the document in memory (reads see them at once) and
-// mark it changed, and the frame loop's frameEnded() saves once for all the
-// changes of a frame, so the disk only ever holds the record as it stood at
-// the end of some frame. commit() saves at once (background, purchase, scene
-// change, quit). A save that fails keeps the changes pending; the next frame
-// end tries again.
+// mark it changed, and the frame loop's frameEnded() saves them together at a
+// frame's end, so the disk only ever holds the record as it stood at the end
+// of some frame: a spin press's values are all there or none. The save comes
+// at the end of the first frame that changes nothing more (one frame after a
+// press), or, while changes go on frame after frame, once they have waited
+// frameSaveSpacing: a settlement and the count-up of its win that follows
+// become one save, not sixty. commit() saves at once (background, purchase,
+// scene change, quit). A save that fails keeps the changes pending; the next
+// frame end tries again.
 //
 // Settings: the application object passes its application id (the archive
 // password), the platform's app version and the app-private data directory
@@ -42,10 +46,9 @@ struct GameDataSettings {
     std::string dataDir;
     // Sync each archive write to the disk before going on (see DataFileWriter.h).
     bool durableWrites = false;
-    // AtFrameEnd: the least time in seconds between two saves at frame ends.
-    // Changes made sooner wait for the first frame end after it. A win's
-    // count-up changes the balance on every frame for a second: this makes a
-    // spin's bookkeeping two or three saves instead of sixty.
+    // AtFrameEnd: the longest time in seconds changes wait for their save
+    // while every frame brings more. Longer than a win's count-up (one
+    // second), so the count-up and its settlement go in one save.
     double frameSaveSpacing = 1.5;
 };
 
@@ -83,9 +86,9 @@ public:
     // rotation. True when nothing is left to save (also when nothing was).
     bool commit();
     // The frame loop's end-of-frame call, with the frame's length in seconds:
-    // saves what is pending unless the last save is younger than the spacing
-    // (GameDataSettings::frameSaveSpacing). After a failed save it tries on
-    // every frame end until one works.
+    // saves what is pending when this frame changed nothing more, or the
+    // changes have waited GameDataSettings::frameSaveSpacing. After a failed
+    // save it tries at every frame end until one works.
     void frameEnded(double dt);
     // Something was written and is not on disk yet.
     bool hasPendingChanges() const { return pending_; }
@@ -158,8 +161,11 @@ private:
     double frameSaveSpacing_ = 0;
     bool pending_ = false;
     bool saveFailing_ = false;
-    // Seconds of frames since the last save that worked; "long ago" at start.
-    double sinceSave_ = 1e9;
+    // Seconds of frames the pending changes have waited.
+    double pendingFor_ = 0;
+    // The document's revision at the last frame end: tells a frame that
+    // changed something from one that did not.
+    uint64_t revisionAtFrameEnd_ = 0;
     uint64_t saveCount_ = 0;
 
     std::string nameFor(const std::string& version, int counter) const;

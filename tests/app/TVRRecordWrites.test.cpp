@@ -14,8 +14,7 @@ namespace {
 // Counts the saves of the record, and what the newest data file holds.
 class RecordWritesTest : public app_test::GameAppFixture {
 protected:
-    // A launched game two seconds in: its launch is saved, and the next
-    // change is saved at the end of its own frame.
+    // A launched game two seconds in, its launch saved.
     TVRGameStates& playing() {
         launch();
         frames(120);
@@ -76,7 +75,9 @@ TEST_F(RecordWritesTest, BeforeLaunchEverySetterSavesFromLaunchOnOneSavePerFrame
     EXPECT_EQ(s.getCurrentCoinToday(), coins - 3);
     EXPECT_EQ(newSaves(), 0u);
     EXPECT_EQ(coinsOnDisk(), coins);
-    frames(1);
+    frames(1);  // the press's frame
+    EXPECT_EQ(newSaves(), 0u);
+    frames(1);  // the next changes nothing: saved
     EXPECT_EQ(newSaves(), 1u);
     EXPECT_EQ(coinsOnDisk(), coins - 3);
     frames(100);
@@ -85,9 +86,9 @@ TEST_F(RecordWritesTest, BeforeLaunchEverySetterSavesFromLaunchOnOneSavePerFrame
 
 TEST_F(RecordWritesTest, BackgroundPurchaseSceneChangeAndQuitSaveAtOnce) {
     TVRGameStates& s = playing();
-    // Each change comes right after a save, so the frame's end would let it wait.
+    // Each change below is saved before a frame could end without a change.
     s.setCurrentCoinToday(700);
-    frames(1);
+    frames(2);
     EXPECT_EQ(newSaves(), 1u);
 
     s.setCurrentCoinToday(701);
@@ -127,7 +128,7 @@ TEST_F(RecordWritesTest, AttachAndDetachAreIdempotentAndDetachSaves) {
     writes.attach();
     data()->setIntegerForKey("coins", 9);
     EXPECT_TRUE(data()->hasPendingChanges());
-    frames(1);
+    frames(2);
     EXPECT_FALSE(data()->hasPendingChanges());
     data()->setIntegerForKey("coins", 10);
     writes.detach();
