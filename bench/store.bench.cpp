@@ -8,6 +8,9 @@
 // second after it), once saving at every setter and once saving at frame
 // ends. Target: the spin costs at most 4 bare writes when saving at frame
 // ends. The ratios and the archive writes per spin are printed at the end.
+// The archive writes' time depends on the disk: on a busy machine, run
+//     bench_store --benchmark_repetitions=6 --benchmark_enable_random_interleaving=true
+// and the ratios are taken from the medians.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -219,11 +222,14 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const auto& r : runs) {
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0) {
-                micros_[r.benchmark_name()] = r.GetAdjustedRealTime();
-                auto w = r.counters.find("archive_writes_per_spin");
-                if (w != r.counters.end()) writes_[r.benchmark_name()] = w->second.value;
-            }
+            // With repetitions, the medians (the single runs come first and are overwritten).
+            const bool single = r.run_type == Run::RT_Iteration && r.iterations > 0;
+            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            if (!single && !median) continue;
+            const std::string name = r.run_name.function_name;
+            micros_[name] = r.GetAdjustedRealTime();
+            auto w = r.counters.find("archive_writes_per_spin");
+            if (w != r.counters.end()) writes_[name] = w->second.value;
         }
     }
     void Finalize() override {
