@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <random>
+#include <vector>
 
 #include "StoreTestSupport.h"
 #include "engine/Clock.h"
@@ -28,14 +30,85 @@ using namespace store_test;
 
 namespace {
 
-constexpr int kKills = 220;
-
-[[noreturn]] void writeUntilKilled(const std::string& dir, int reportFd) {
-    eng::setLogSink([](const std::string&) {});
+void useRecordIn(const std::string& dir) {
     GameDataMananger::resetForTesting();
     GameDataSettings s;
     s.dataDir = dir;
     GameDataMananger::configure(s);
+}
+
+// One kill per round. The child runs body(reportFd) and reports through the
+// pipe; the parent lets it run, kills it with SIGKILL and reaps it.
+// Odd rounds: once the child has reported (under way, whatever the speed of
+// the build), a random delay up to lateMicros. Even rounds: anywhere from the
+// fork on (opening the record, the first writes) to a little past the start-up
+// time learnt so far.
+class KillRounds {
+public:
+    explicit KillRounds(int lateMicros) : late_(0, lateMicros), seed_(std::random_device()()), rng_(seed_) {}
+    unsigned seed() const { return seed_; }
+
+    // Every report the child made, in order.
+    template <class Report>
+    std::vector<Report> run(int round, const std::function<void(int reportFd)>& body) {
+        std::vector<Report> reports;
+        int fds[2];
+        if (::pipe(fds) != 0) return reports;
+        const int64_t forkedAt = eng::Clock::nowMicros();
+        pid_t child = ::fork();
+        if (child < 0) return reports;
+        if (child == 0) {
+            ::close(fds[0]);
+            eng::setLogSink([](const std::string&) {});
+            body(fds[1]);
+            ::_exit(0);
+        }
+        ::close(fds[1]);
+        Report r;
+        if (round % 2 == 1) {
+            pollfd pfd{fds[0], POLLIN, 0};
+            if (::poll(&pfd, 1, 5000) == 1 && readOne(fds[0], r)) reports.push_back(r);
+            startupMicros_ = (startupMicros_ * 3 + (eng::Clock::nowMicros() - forkedAt)) / 4;
+            ::usleep(static_cast<useconds_t>(late_(rng_)));
+        } else {
+            std::uniform_int_distribution<int64_t> early(0, startupMicros_ * 3 / 2);
+            ::usleep(static_cast<useconds_t>(early(rng_)));
+        }
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        while (readOne(fds[0], r)) reports.push_back(r);
+        ::close(fds[0]);
+        return reports;
+    }
+
+private:
+    template <class Report>
+    static bool readOne(int fd, Report& r) {
+        return ::read(fd, &r, sizeof r) == static_cast<ssize_t>(sizeof r);
+    }
+
+    std::uniform_int_distribution<int> late_;
+    unsigned seed_ = 0;
+    std::mt19937 rng_;
+    int64_t startupMicros_ = 3000;
+};
+
+// At most the four generations are left, and none was ever set aside (that
+// would mean some open met a torn archive).
+void expectTidyDataFolder(const std::string& dir) {
+    size_t dataFiles = 0;
+    for (const auto& n : filesIn(dir)) {
+        dataFiles += n.rfind("GameData_", 0) == 0;
+        EXPECT_NE(n.rfind(GameDataMananger::kSetAsidePrefix, 0), 0u) << n;
+    }
+    EXPECT_LE(dataFiles, 4u);
+}
+
+constexpr int kKills = 220;
+
+void writeUntilKilled(const std::string& dir, int reportFd) {
+    useRecordIn(dir);
     TVRGameStates states;
     int value = states.getCurrentCoinToday();
     for (int i = 0; i < 1000000; ++i) {
@@ -43,23 +116,10 @@ constexpr int kKills = 220;
         // Reported only once the setter has returned.
         if (::write(reportFd, &value, sizeof value) != static_cast<ssize_t>(sizeof value)) break;
     }
-    ::_exit(0);
-}
-
-// Every value the child reported, in order; -1 when it reported none.
-int lastReported(int fd) {
-    int last = -1;
-    int v = 0;
-    ssize_t n;
-    while ((n = ::read(fd, &v, sizeof v)) == static_cast<ssize_t>(sizeof v)) last = v;
-    return last;
 }
 
 int freshOpenCoins(const std::string& dir) {
-    GameDataMananger::resetForTesting();
-    GameDataSettings s;
-    s.dataDir = dir;
-    GameDataMananger::configure(s);
+    useRecordIn(dir);
     int coins = TVRGameStates().getCurrentCoinToday();
     GameDataMananger::resetForTesting();
     return coins;
@@ -68,51 +128,18 @@ int freshOpenCoins(const std::string& dir) {
 }  // namespace
 
 TEST_F(StoreFixture, SurvivesSigkillAtAnyMoment) {
-    std::random_device seedSource;
-    const unsigned seed = seedSource();
-    std::mt19937 rng(seed);
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    std::uniform_int_distribution<int> delayMicros(0, 4000);
-
+    KillRounds rounds(4000);
+    SCOPED_TRACE("seed " + std::to_string(rounds.seed()));
     int expected = freshOpenCoins(dir_.path());  // the default balance, before any write
     ASSERT_EQ(expected, TVRGameStates::kDefaultCurrentCoinToday);
     int roundsWithWrites = 0;
-    int64_t startupMicros = 3000;  // fork to first completed setter, learnt as we go
     for (int round = 0; round < kKills; ++round) {
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        const int64_t forkedAt = eng::Clock::nowMicros();
-        pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(fds[0]);
-            writeUntilKilled(dir_.path(), fds[1]);
-        }
-        ::close(fds[1]);
-        int reported = -1;
-        if (round % 2 == 1) {
-            // Odd rounds: once writing is under way, whatever the speed of the build.
-            if (::read(fds[0], &reported, sizeof reported) != static_cast<ssize_t>(sizeof reported))
-                reported = -1;
-            startupMicros = (startupMicros * 3 + (eng::Clock::nowMicros() - forkedAt)) / 4;
-            ::usleep(static_cast<useconds_t>(delayMicros(rng)));
-        } else {
-            // Even rounds: anywhere from the fork (opening, the first write) to
-            // a little past the first write.
-            std::uniform_int_distribution<int64_t> early(0, startupMicros * 3 / 2);
-            ::usleep(static_cast<useconds_t>(early(rng)));
-        }
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        int later = lastReported(fds[0]);
-        if (later >= 0) reported = later;
-        ::close(fds[0]);
-        if (reported >= 0) {
-            expected = reported;
+        std::vector<int> reported =
+            rounds.run<int>(round, [this](int fd) { writeUntilKilled(dir_.path(), fd); });
+        if (!reported.empty()) {
+            expected = reported.back();
             ++roundsWithWrites;
         }
-
         int found = freshOpenCoins(dir_.path());
         // expected: the last setter the child saw return. expected + 1: the
         // next one had put its file in place when the kill came.
@@ -123,13 +150,7 @@ TEST_F(StoreFixture, SurvivesSigkillAtAnyMoment) {
     // Some early kills must land after writing began, or they add nothing to
     // the late ones.
     EXPECT_GT(roundsWithWrites, kKills / 2 + kKills / 10);
-    size_t dataFiles = 0;
-    for (const auto& n : filesIn(dir_.path())) {
-        dataFiles += n.rfind("GameData_", 0) == 0;
-        // A file set aside would mean some open met a torn archive.
-        EXPECT_NE(n.rfind(GameDataMananger::kSetAsidePrefix, 0), 0u) << n;
-    }
-    EXPECT_LE(dataFiles, 4u);
+    expectTidyDataFolder(dir_.path());
 }
 
 namespace {
@@ -295,15 +316,7 @@ struct Progress {
     int durableStep;  // the step of the last frame end whose save is complete
 };
 
-void useRecordIn(const std::string& dir) {
-    GameDataMananger::resetForTesting();
-    GameDataSettings s;
-    s.dataDir = dir;
-    GameDataMananger::configure(s);
-}
-
-[[noreturn]] void playUntilKilled(const std::string& dir, int reportFd) {
-    eng::setLogSink([](const std::string&) {});
+void playUntilKilled(const std::string& dir, int reportFd) {
     useRecordIn(dir);
     eng::Clock::setManualSeconds(1766000000);
     eng::Director& director = eng::Director::instance();
@@ -329,13 +342,6 @@ void useRecordIn(const std::string& dir) {
             if (::write(reportFd, &last, sizeof last) != static_cast<ssize_t>(sizeof last)) break;
         }
     }
-    ::_exit(0);
-}
-
-bool awaitReport(int fd, Progress& p) {
-    pollfd pfd{fd, POLLIN, 0};
-    if (::poll(&pfd, 1, 5000) != 1) return false;
-    return ::read(fd, &p, sizeof p) == static_cast<ssize_t>(sizeof p);
 }
 
 Book freshOpenBook(const std::string& dir) {
@@ -364,48 +370,17 @@ TEST(SpinModel, FrameEndStatesPassTheCheckAndHalfBookedOnesDoNot) {
 
 TEST_F(StoreFixture, PlayIsSavedAtFrameEndsAndSurvivesSigkillAtAnyMoment) {
     constexpr int kPlayKills = 220;
-    std::random_device seedSource;
-    const unsigned seed = seedSource();
-    std::mt19937 rng(seed);
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    std::uniform_int_distribution<int> delayMicros(0, 15000);
-
+    KillRounds rounds(15000);  // a spin takes a few milliseconds here
+    SCOPED_TRACE("seed " + std::to_string(rounds.seed()));
     Progress known{0, 0};  // what the disk must at least hold, and what memory had reached
     int roundsWithSaves = 0;
-    int64_t startupMicros = 3000;
     for (int round = 0; round < kPlayKills; ++round) {
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        const int64_t forkedAt = eng::Clock::nowMicros();
-        pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(fds[0]);
-            playUntilKilled(dir_.path(), fds[1]);
+        std::vector<Progress> reported =
+            rounds.run<Progress>(round, [this](int fd) { playUntilKilled(dir_.path(), fd); });
+        if (!reported.empty()) {
+            roundsWithSaves += reported.back().durableStep > known.durableStep;
+            known = reported.back();
         }
-        ::close(fds[1]);
-        Progress report{-1, -1};
-        if (round % 2 == 1) {
-            // Odd rounds: once play is under way.
-            if (!awaitReport(fds[0], report)) report = {-1, -1};
-            startupMicros = (startupMicros * 3 + (eng::Clock::nowMicros() - forkedAt)) / 4;
-            ::usleep(static_cast<useconds_t>(delayMicros(rng)));
-        } else {
-            // Even rounds: from the fork (opening the record, the first frames) on.
-            std::uniform_int_distribution<int64_t> early(0, startupMicros * 3 / 2);
-            ::usleep(static_cast<useconds_t>(early(rng)));
-        }
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        Progress p;
-        while (::read(fds[0], &p, sizeof p) == static_cast<ssize_t>(sizeof p)) report = p;
-        ::close(fds[0]);
-        if (report.step >= 0) {
-            roundsWithSaves += report.durableStep > known.durableStep;
-            known = report;
-        }
-
         Book found = freshOpenBook(dir_.path());
         ASSERT_EQ(found.fault(), "") << "round " << round;
         // Never older than the last save the child saw complete; at most the
@@ -415,11 +390,5 @@ TEST_F(StoreFixture, PlayIsSavedAtFrameEndsAndSurvivesSigkillAtAnyMoment) {
         known = {found.step(), found.step()};
     }
     EXPECT_GT(roundsWithSaves, kPlayKills / 4);
-    size_t dataFiles = 0;
-    for (const auto& n : filesIn(dir_.path())) {
-        dataFiles += n.rfind("GameData_", 0) == 0;
-        EXPECT_NE(n.rfind(GameDataMananger::kSetAsidePrefix, 0), 0u) << n;
-    }
-    EXPECT_LE(dataFiles, 4u);
-    RecordProperty("steps", known.step);
+    expectTidyDataFolder(dir_.path());
 }
