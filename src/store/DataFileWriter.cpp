@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "store/DataFileSystem.h"
+
 namespace {
 
 std::string directoryOf(const std::string& path) {
@@ -23,12 +25,18 @@ std::string fileNameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool writeAll(int fd, const std::string& bytes) {
+// Goes on after short writes; a write that makes no progress is a failure
+// (EIO), never a reason to spin.
+bool writeAll(DataFileSystem& fs, int fd, const std::string& bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        ssize_t n = fs.write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = EIO;
             return false;
         }
         done += static_cast<size_t>(n);
@@ -54,7 +62,8 @@ bool replaceFileAtomically(const std::string& path, const std::string& bytes, bo
     std::string templ = dir + "/" + temporaryNamePrefix(fileNameOf(path)) + "XXXXXX";
     std::vector<char> name(templ.begin(), templ.end());
     name.push_back('\0');
-    int fd = ::mkstemp(name.data());
+    DataFileSystem& fs = DataFileSystem::current();
+    int fd = fs.makeTemporary(name.data());
     if (fd < 0) {
         if (error) *error = errno;
         return false;
@@ -63,9 +72,9 @@ bool replaceFileAtomically(const std::string& path, const std::string& bytes, bo
     ::fchmod(fd, 0644);
     int failure = 0;
     auto failed = [&failure] { failure = errno != 0 ? errno : EIO; };
-    if (!writeAll(fd, bytes) || (durable && ::fdatasync(fd) != 0)) failed();
-    if (::close(fd) != 0 && !failure) failed();
-    if (!failure && ::rename(name.data(), path.c_str()) != 0) failed();
+    if (!writeAll(fs, fd, bytes) || (durable && fs.syncData(fd) != 0)) failed();
+    if (fs.close(fd) != 0 && !failure) failed();
+    if (!failure && fs.rename(name.data(), path.c_str()) != 0) failed();
     if (failure) {
         ::unlink(name.data());
         if (error) *error = failure;

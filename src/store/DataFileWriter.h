@@ -2,7 +2,8 @@
 // Whole-or-nothing file replacement for the data archives. A file is first
 // written under a hidden temporary name in the same directory and then renamed
 // over the target, so a crash, kill or power cut at any moment leaves either
-// the old file or the new one on disk, never a torn one.
+// the old file or the new one on disk, never a torn one. The file-system
+// calls go through DataFileSystem (tests make them fail).
 #include <string>
 
 // Writes bytes to path by way of a temporary sibling and a rename. With

@@ -269,7 +269,15 @@ void GameDataMananger::removeFile(const std::string& name) {
 }
 
 bool GameDataMananger::writeTo(const std::string& name) {
+    // Something that is no file under a generation's name (a folder, a
+    // device) would fail this write and every later one: move it away first.
+    if (isNonFile(pathOf(name))) setAside(name);
     return document_->saveFileTo(pathOf(name));
+}
+
+bool GameDataMananger::isNonFile(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
 }
 
 void GameDataMananger::copyAcrossVersions(const std::string& newName) {
@@ -331,7 +339,19 @@ void GameDataMananger::setAside(const std::string& name) {
     // encrypted, or a damage some tool can mend, is not thrown away.
     const std::string path = pathOf(name);
     const std::string aside = pathOf(kSetAsidePrefix + name);
-    if (!isFileExist(path)) {
+    if (isNonFile(path)) {
+        // Not a file at all: it only blocks the name. Moved aside whole,
+        // under a hidden name nothing holds yet (nothing of it is deleted).
+        std::string free = aside;
+        struct stat st;
+        for (int n = 1; ::lstat(free.c_str(), &st) == 0 && n < 100; ++n)
+            free = aside + "." + std::to_string(n);
+        if (::rename(path.c_str(), free.c_str()) == 0) {
+            eng::log("STORE: %s is not a data file; moved to %s", name.c_str(), free.c_str());
+        } else {
+            eng::log("STORE: %s is not a data file and cannot be moved away", name.c_str());
+        }
+    } else if (!isFileExist(path)) {
         eng::log("STORE: %s cannot be read; the next generation is tried", name.c_str());
     } else if (::rename(path.c_str(), aside.c_str()) == 0) {
         eng::log("STORE: %s cannot be read; kept as %s, the next generation is tried", name.c_str(),

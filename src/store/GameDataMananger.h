@@ -123,6 +123,8 @@ public:
     // (subdirectories too; hidden entries skipped).
     void findAllFiles(const std::string& dir);
     static bool isDirectory(const std::string& path);
+    // Something that is not a regular file (a folder, a link, a device) is at path.
+    static bool isNonFile(const std::string& path);
     // A regular file is at path.
     static bool isFileExist(const std::string& path);
     // Chooses the four generations from the files in dir (copying the data
@@ -136,8 +138,9 @@ public:
     // write of the pass worked.
     bool saveDataFile();
 
-    // A generation that cannot be loaded is renamed to this prefix + its name
-    // (hidden, so never taken for a data file again).
+    // A generation that cannot be loaded, or something that is no file under
+    // a generation's name, is renamed to this prefix + its name (hidden, so
+    // never taken for a data file again).
     static constexpr const char* kSetAsidePrefix = ".unreadable~";
 
     // Introspection.

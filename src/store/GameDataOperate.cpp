@@ -266,7 +266,12 @@ bool GameDataOperate::flush() {
 }
 
 bool GameDataOperate::saveFileTo(const std::string& path) {
-    targetPath_ = path;
-    entryName_ = afterLastSlash(path);
-    return flush();
+    std::string previousTarget = std::exchange(targetPath_, path);
+    std::string previousEntry = std::exchange(entryName_, afterLastSlash(path));
+    if (flush()) return true;
+    // Later flushes keep going where writing last worked: a path that cannot
+    // be written (a folder under that name, say) must not swallow them all.
+    targetPath_ = std::move(previousTarget);
+    entryName_ = std::move(previousEntry);
+    return false;
 }

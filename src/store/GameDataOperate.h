@@ -53,7 +53,9 @@ public:
     // reason) until a write succeeds again, so a folder that stays unwritable
     // does not fill the log.
     bool flush();
-    // Makes path the target (entry name: the part after its last "/") and flushes.
+    // Makes path the target (entry name: the part after its last "/") and
+    // flushes. When that write fails the target stays where it was, so later
+    // flushes still reach a file that can be written.
     bool saveFileTo(const std::string& path);
     // Writes the document to path under the current entry name without moving
     // the target. False (and "fail save to zip file") when nothing was written.

@@ -208,9 +208,11 @@ TEST_F(DataFiles, DirectoryWhereTheNewestFileShouldBe) {
     writeBytes(path("GameData_1_0_0_5.xml/keep"), "x");  // not empty, so it stays
     GameDataMananger& m = open("1.0");
     EXPECT_EQ(m.getIntegerForKey("coins", 0), 44);
-    m.setIntegerForKey("coins", 45);  // the next generation cannot be written; the current one is
-    EXPECT_TRUE(log_.contains("fail save to zip file"));
-    EXPECT_EQ(coinsIn(path("GameData_1_0_0_4.xml")), 45);
+    m.setIntegerForKey("coins", 45);  // the folder is moved away whole, and the generation written
+    EXPECT_TRUE(log_.contains("STORE: GameData_1_0_0_5.xml is not a data file; moved to"));
+    EXPECT_FALSE(log_.contains("fail save to zip file"));
+    EXPECT_EQ(coinsIn(path("GameData_1_0_0_5.xml")), 45);
+    EXPECT_EQ(readBytes(path(".unreadable~GameData_1_0_0_5.xml/keep")), "x");
 }
 
 namespace {

@@ -1,0 +1,311 @@
+// Storage faults a phone produces, through the data files' own seam and on the
+// real file system: the game keeps its values in memory, logs one line per
+// kind of fault, never leaves a generation that does not load, and writes
+// everything once the disk works again.
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "StoreTestSupport.h"
+#include "store/DataFileSystem.h"
+#include "store/GameDataMananger.h"
+
+using namespace store_test;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+// A disk that fails on demand. space: bytes it still takes (a write gets what
+// fits, then ENOSPC; negative: no limit); chunk: the most one write call
+// takes (short writes the writer must go on from).
+class FaultyDisk : public DataFileSystem {
+public:
+    int createError = 0;  // making a file fails (EROFS: a read-only folder)
+    long space = -1;
+    size_t chunk = 0;
+    int renameError = 0;
+    int closeError = 0;
+    bool stuck = false;  // writes take nothing and report no error
+    int calls = 0;       // calls that failed
+
+    void heal() {
+        createError = renameError = closeError = 0;
+        space = -1;
+        stuck = false;
+    }
+
+    int makeTemporary(char* pathTemplate) override {
+        if (createError) return fail(createError);
+        return DataFileSystem::makeTemporary(pathTemplate);
+    }
+    ssize_t write(int fd, const void* data, size_t size) override {
+        if (chunk && size > chunk) size = chunk;
+        if (stuck) {
+            ++calls;
+            return 0;
+        }
+        if (space == 0) return fail(ENOSPC);
+        if (space > 0 && size > static_cast<size_t>(space)) size = static_cast<size_t>(space);
+        if (space > 0) space -= static_cast<long>(size);
+        return DataFileSystem::write(fd, data, size);
+    }
+    int close(int fd) override {
+        int r = DataFileSystem::close(fd);
+        return closeError ? fail(closeError) : r;
+    }
+    int rename(const char* from, const char* to) override {
+        if (renameError) return fail(renameError);
+        return DataFileSystem::rename(from, to);
+    }
+
+private:
+    int fail(int error) {
+        ++calls;
+        errno = error;
+        return -1;
+    }
+};
+
+// Puts a disk in use for one test.
+class DiskInUse {
+public:
+    explicit DiskInUse(DataFileSystem* fs) : previous_(DataFileSystem::use(fs)) {}
+    ~DiskInUse() { DataFileSystem::use(previous_); }
+
+private:
+    DataFileSystem* previous_;
+};
+
+// The generations on disk (hidden files aside) and whether each loads.
+std::vector<std::string> unloadableGenerations(const std::string& dir) {
+    std::vector<std::string> bad;
+    for (const std::string& name : filesIn(dir)) {
+        if (name[0] == '.' && name.compare(0, 3, ".~G") == 0) bad.push_back(name + " (unfinished write)");
+        if (name.compare(0, 8, "GameData") != 0) continue;
+        GameDataOperate doc;
+        if (!doc.openFileWithAppID(dir + "/" + name, kAppId) || !doc.hasRootElement()) bad.push_back(name);
+    }
+    return bad;
+}
+
+class StorageFaults : public StoreFixture {
+protected:
+    // Two launches of play: the data directory then holds t_5, t_4, t_1, t_0.
+    void playTwoLaunches() {
+        GameDataMananger& m = open();
+        m.setIntegerForKey("RunCount", 1);
+        m.setIntegerForKey("coins", 600);
+        relaunch();
+        GameDataMananger& m2 = open();
+        m2.setIntegerForKey("RunCount", 2);
+        m2.setIntegerForKey("coins", 700);
+        relaunch();
+    }
+};
+
+}  // namespace
+
+class FolderUnderAGenerationsName : public StorageFaults,
+                                    public ::testing::WithParamInterface<const char*> {};
+
+// A folder (a non-file) under any generation's name, or under the name the
+// next save goes to: later launches keep the run count and the balance.
+TEST_P(FolderUnderAGenerationsName, LaterLaunchesKeepTheRecord) {
+    const std::string name = GetParam();
+    playTwoLaunches();
+    ::unlink(path(name).c_str());
+    ASSERT_EQ(::mkdir(path(name).c_str(), 0755), 0);
+    // The newest generation's bytes went with it: the one before holds
+    // launch 2's first write (the second went to the newest only).
+    const int coinsBefore = name == "GameData_1_0_0_5.xml" ? 600 : 700;
+    for (int launch = 3; launch <= 5; ++launch) {
+        GameDataMananger& m = open();
+        EXPECT_EQ(m.getIntegerForKey("RunCount", 0), launch - 1) << "launch " << launch;
+        EXPECT_EQ(m.getIntegerForKey("coins", 0), launch == 3 ? coinsBefore : 800 + 100 * (launch - 4))
+            << "launch " << launch;
+        m.setIntegerForKey("RunCount", launch);
+        m.setIntegerForKey("coins", 800 + 100 * (launch - 3));
+        relaunch();
+    }
+}
+
+// The same on a fresh install: the first launch's values all reach the disk.
+TEST_P(FolderUnderAGenerationsName, OnAFreshInstall) {
+    const std::string name = GetParam();
+    ASSERT_EQ(::mkdir(path(name).c_str(), 0755), 0);
+    for (int launch = 1; launch <= 3; ++launch) {
+        GameDataMananger& m = open();
+        EXPECT_EQ(m.getIntegerForKey("RunCount", 0), launch - 1) << "launch " << launch;
+        EXPECT_EQ(m.getIntegerForKey("coins", 500), launch == 1 ? 500 : 500 + launch - 1)
+            << "launch " << launch;
+        m.setIntegerForKey("RunCount", launch);
+        m.setIntegerForKey("coins", 500 + launch);
+        m.setIntegerForKey("level", launch);
+        relaunch();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, FolderUnderAGenerationsName,
+                         ::testing::Values("GameData_1_0_0_5.xml", "GameData_1_0_0_4.xml",
+                                           "GameData_1_0_0_1.xml", "GameData_1_0_0_0.xml",
+                                           "GameData_1_0_0_6.xml", "GameData_1_0_0_3.xml",
+                                           "GameData_1_0_0_7.xml"));
+
+namespace {
+
+// Play as the game saves it: values change during frames, frame ends save.
+class FaultsDuringPlay : public StorageFaults {
+protected:
+    GameDataMananger& start() {
+        GameDataMananger& m = open();
+        GameDataMananger::setWriteTiming(GameDataMananger::WriteTiming::AtFrameEnd);
+        m.setIntegerForKey("RunCount", 1);
+        m.setIntegerForKey("coins", 1);
+        frames(m, 2);
+        EXPECT_FALSE(m.hasPendingChanges());
+        return m;
+    }
+    // n frames, a spin's worth of values changing in each.
+    void play(GameDataMananger& m, int n) {
+        for (int i = 0; i < n; ++i) {
+            m.setIntegerForKey("coins", ++coins_);
+            if (i % 7 == 0) m.setIntegerForKey("play_count_today", ++spins_);
+            m.frameEnded(kFrame);
+        }
+    }
+    void frames(GameDataMananger& m, int n) {
+        for (int i = 0; i < n; ++i) m.frameEnded(kFrame);
+    }
+    // Launches again (what was not saved is lost) and checks what the disk holds.
+    void expectEverythingOnDiskAfterRelaunch() {
+        relaunch();
+        GameDataMananger& again = open();
+        EXPECT_EQ(again.getIntegerForKey("RunCount", 0), 1);
+        EXPECT_EQ(again.getIntegerForKey("coins", 0), coins_);
+        EXPECT_EQ(again.getIntegerForKey("play_count_today", 0), spins_);
+    }
+    int coins_ = 1;
+    int spins_ = 0;
+};
+
+struct DiskFault {
+    const char* name;
+    std::function<void(FaultyDisk&)> apply;
+    const char* logLine;  // the fault's own line, besides "fail save to zip file"
+};
+
+class EachDiskFault : public FaultsDuringPlay, public ::testing::WithParamInterface<DiskFault> {};
+
+}  // namespace
+
+// Each fault for 300 frames of play, then the disk works again.
+TEST_P(EachDiskFault, PlayGoesOnAndEverythingIsWrittenOnceTheDiskWorks) {
+    FaultyDisk disk;
+    DiskInUse inUse(&disk);
+    GameDataMananger& m = start();
+    const std::set<std::string> before = filesIn(dir_.path());
+    log_.clear();
+    GetParam().apply(disk);
+    play(m, 300);
+    EXPECT_GT(disk.calls, 0);
+    // The values are in memory; one line per kind of fault, not one per frame.
+    EXPECT_EQ(m.getIntegerForKey("coins", 0), coins_);
+    EXPECT_TRUE(m.hasPendingChanges());
+    EXPECT_EQ(log_.count("fail save to zip file"), 1u);
+    EXPECT_EQ(log_.count(GetParam().logLine), 1u) << GetParam().logLine;
+    // The disk still holds the last good save, every generation of it loadable,
+    // no unfinished write left.
+    EXPECT_EQ(filesIn(dir_.path()), before);
+    EXPECT_EQ(unloadableGenerations(dir_.path()), std::vector<std::string>{});
+    EXPECT_EQ(coinsIn(path("GameData_1_0_0_4.xml")), 1);
+
+    disk.heal();
+    frames(m, 1);  // the next frame end writes everything
+    EXPECT_FALSE(m.hasPendingChanges());
+    EXPECT_TRUE(log_.contains("STORE: the data file is written again"));
+    EXPECT_EQ(unloadableGenerations(dir_.path()), std::vector<std::string>{});
+    expectEverythingOnDiskAfterRelaunch();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, EachDiskFault,
+    ::testing::Values(
+        DiskFault{"DiskFull", [](FaultyDisk& d) { d.space = 0; }, "No space left on device"},
+        DiskFault{"ShortWriteThenFull", [](FaultyDisk& d) { d.space = 300; }, "No space left on device"},
+        DiskFault{"FailingRename", [](FaultyDisk& d) { d.renameError = EIO; }, "Input/output error"},
+        DiskFault{"WriteMakesNoProgress", [](FaultyDisk& d) { d.stuck = true; }, "Input/output error"},
+        DiskFault{"FailingClose", [](FaultyDisk& d) { d.closeError = EDQUOT; }, "quota exceeded"},
+        DiskFault{"ReadOnlyFolder", [](FaultyDisk& d) { d.createError = EROFS; }, "Read-only file system"}),
+    [](const ::testing::TestParamInfo<DiskFault>& info) { return std::string(info.param.name); });
+
+// Short writes the writer goes on from are no fault: every archive is whole.
+TEST_F(FaultsDuringPlay, ShortWritesThatGoOnLeaveWholeArchives) {
+    FaultyDisk disk;
+    disk.chunk = 7;
+    DiskInUse inUse(&disk);
+    GameDataMananger& m = start();
+    play(m, 120);
+    frames(m, 1);
+    EXPECT_FALSE(m.hasPendingChanges());
+    EXPECT_FALSE(log_.contains("fail save to zip file"));
+    EXPECT_EQ(unloadableGenerations(dir_.path()), std::vector<std::string>{});
+    expectEverythingOnDiskAfterRelaunch();
+}
+
+// A folder read-only from the start: the record is read, play goes on in
+// memory, and the first save after the folder becomes writable has it all.
+TEST_F(FaultsDuringPlay, ReadOnlyFolderAtStart) {
+    {
+        GameDataMananger& first = open();
+        first.setIntegerForKey("RunCount", 1);
+        first.setIntegerForKey("coins", 900);
+        relaunch();
+    }
+    coins_ = 900;
+    FaultyDisk disk;
+    disk.createError = EROFS;
+    DiskInUse inUse(&disk);
+    log_.clear();
+    GameDataMananger& m = open();
+    GameDataMananger::setWriteTiming(GameDataMananger::WriteTiming::AtFrameEnd);
+    EXPECT_EQ(m.getIntegerForKey("coins", 0), 900);
+    EXPECT_EQ(m.getIntegerForKey("RunCount", 0), 1);
+    play(m, 200);
+    EXPECT_EQ(log_.count("Read-only file system"), 1u);
+    EXPECT_EQ(coinsIn(path("GameData_1_0_0_4.xml")), 900);
+    disk.heal();
+    frames(m, 1);
+    expectEverythingOnDiskAfterRelaunch();
+}
+
+// The newest generation unreadable (a torn copy an older version left, or
+// bytes that are no archive): the one before is loaded, the run count with
+// it, so no first-run grant comes again; the next save writes forward from it.
+TEST_F(StorageFaults, UnreadableNewestGenerationFallsBackToThePreviousOne) {
+    playTwoLaunches();
+    const std::string newest = readBytes(path("GameData_1_0_0_5.xml"));
+    for (const std::string& damage : {newest.substr(0, newest.size() / 2), std::string("not an archive")}) {
+        writeBytes(path("GameData_1_0_0_5.xml"), damage);
+        GameDataMananger& m = open();
+        EXPECT_EQ(m.getIntegerForKey("RunCount", 0), 2);
+        EXPECT_EQ(m.getIntegerForKey("coins", 0),
+                  600);  // launch 2's first write; the second was in the newest
+        m.setIntegerForKey("coins", 750);
+        EXPECT_EQ(unloadableGenerations(dir_.path()), std::vector<std::string>{});
+        relaunch();
+        GameDataMananger& again = open();
+        EXPECT_EQ(again.getIntegerForKey("coins", 0), 750);
+        relaunch();
+        for (const std::string& name : filesIn(dir_.path()))
+            if (name.compare(0, 8, "GameData") == 0) ::unlink(path(name).c_str());
+        playTwoLaunches();
+    }
+}
