@@ -2,6 +2,7 @@
 // real file system: the game keeps its values in memory, logs one line per
 // kind of fault, never leaves a generation that does not load, and writes
 // everything once the disk works again.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -9,6 +10,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -308,4 +310,84 @@ TEST_F(StorageFaults, UnreadableNewestGenerationFallsBackToThePreviousOne) {
             if (name.compare(0, 8, "GameData") == 0) ::unlink(path(name).c_str());
         playTwoLaunches();
     }
+}
+
+namespace {
+
+// The data folder on a real file system of its own: a tmpfs of a few
+// kilobytes (root only; skipped elsewhere), which can fill up and be made
+// read-only while the game plays.
+class SmallRealDisk : public FaultsDuringPlay {
+protected:
+    void SetUp() override {
+        FaultsDuringPlay::SetUp();
+        if (::mount("tmpfs", dir_.path().c_str(), "tmpfs", 0, "size=32k") != 0)
+            GTEST_SKIP() << "cannot mount a tmpfs here (needs root): " << std::strerror(errno);
+        mounted_ = true;
+    }
+    void TearDown() override {
+        FaultsDuringPlay::TearDown();
+        if (mounted_) ::umount2(dir_.path().c_str(), MNT_DETACH);
+    }
+    bool remount(bool readOnly) {
+        unsigned long flags = MS_REMOUNT | (readOnly ? MS_RDONLY : 0);
+        return ::mount("tmpfs", dir_.path().c_str(), "tmpfs", flags, "size=32k") == 0;
+    }
+    // Fills what space is left with one file; its path.
+    std::string fill() {
+        const std::string filler = path("filler");
+        int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        EXPECT_GE(fd, 0);
+        const std::string block(512, 'x');
+        while (::write(fd, block.data(), block.size()) > 0) {
+        }
+        ::close(fd);
+        return filler;
+    }
+    bool mounted_ = false;
+};
+
+}  // namespace
+
+TEST_F(SmallRealDisk, FillsUpDuringPlayThenHasRoomAgain) {
+    GameDataMananger& m = start();
+    log_.clear();
+    const std::string filler = fill();
+    play(m, 300);
+    EXPECT_EQ(m.getIntegerForKey("coins", 0), coins_);
+    EXPECT_EQ(log_.count("No space left on device"), 1u);
+    EXPECT_EQ(unloadableGenerations(dir_.path()), std::vector<std::string>{});
+    ASSERT_EQ(::unlink(filler.c_str()), 0);
+    frames(m, 1);
+    EXPECT_FALSE(m.hasPendingChanges());
+    expectEverythingOnDiskAfterRelaunch();
+}
+
+TEST_F(SmallRealDisk, MadeReadOnlyDuringPlayThenWritableAgain) {
+    GameDataMananger& m = start();
+    log_.clear();
+    ASSERT_TRUE(remount(true));
+    play(m, 300);
+    EXPECT_EQ(log_.count("Read-only file system"), 1u);
+    EXPECT_EQ(coinsIn(path("GameData_1_0_0_4.xml")), 1);
+    ASSERT_TRUE(remount(false));
+    frames(m, 1);
+    EXPECT_FALSE(m.hasPendingChanges());
+    expectEverythingOnDiskAfterRelaunch();
+}
+
+// The data folder removed while the game runs (every generation with it),
+// then made again, empty: the next frame end writes the whole record back.
+TEST_F(FaultsDuringPlay, DataFolderRemovedDuringPlay) {
+    GameDataMananger& m = start();
+    log_.clear();
+    ASSERT_EQ(shell("rm -rf '" + dir_.path() + "'"), 0);
+    play(m, 300);
+    EXPECT_EQ(m.getIntegerForKey("coins", 0), coins_);
+    EXPECT_EQ(log_.count("No such file or directory"), 1u);
+    ASSERT_EQ(::mkdir(dir_.path().c_str(), 0755), 0);
+    frames(m, 1);
+    EXPECT_FALSE(m.hasPendingChanges());
+    EXPECT_EQ(unloadableGenerations(dir_.path()), std::vector<std::string>{});
+    expectEverythingOnDiskAfterRelaunch();
 }
