@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "rules/Settlement.h"
+#include "rules/StatsDay.h"
 
 namespace rules {
 
@@ -47,9 +48,9 @@ struct PressOutcome {
     bool freeSpinsEnded = false;  // the last free spin: the counter goes
 };
 
-// A statistics day runs 86400 s from its start.
+// A statistics day runs 86400 s from its start (StatsDay.h).
 inline bool withinDay(int64_t now, int64_t dayStart) {
-    return now - dayStart < 86400;
+    return !statsDayOver(dayStart, now);
 }
 
 // spinPress's bookkeeping at time now (seconds): today's and all-time result

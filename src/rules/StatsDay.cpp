@@ -3,7 +3,7 @@
 namespace rules {
 
 bool statsDayOver(int64_t dayStart, int64_t now) {
-    return now - dayStart >= kStatsDaySeconds;
+    return now - dayStart >= kStatsDaySeconds || dayStart - now > kStatsDaySeconds;
 }
 
 }  // namespace rules

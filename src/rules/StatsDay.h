@@ -8,8 +8,11 @@ namespace rules {
 
 constexpr int64_t kStatsDaySeconds = 86400;
 
-// True when at least 86 400 s have passed since dayStart (a clock set back
-// before dayStart never rolls over).
+// True when at least 86 400 s have passed since dayStart. A clock set back
+// before dayStart by up to a day does not roll over; one that is more than a
+// day behind dayStart (the day was started by a clock running ahead, a year,
+// say, and since put right) does, or "today" would last until the clock
+// caught up.
 bool statsDayOver(int64_t dayStart, int64_t now);
 
 }  // namespace rules
