@@ -295,30 +295,41 @@ TEST_F(FrameSaves, AFailedSaveKeepsTheValuesAndTheNextFrameWritesThem) {
     m.setIntegerForKey("coins", 1);
     frames(m, 2);
     const std::string aside = dir_.path() + "-aside";
-    ASSERT_EQ(::rename(dir_.path().c_str(), aside.c_str()), 0);
-    log_.clear();
+    auto takeFolderAway = [&] { ASSERT_EQ(::rename(dir_.path().c_str(), aside.c_str()), 0); };
+    auto bringFolderBack = [&] { ASSERT_EQ(::rename(aside.c_str(), dir_.path().c_str()), 0); };
+
+    takeFolderAway();
     m.setIntegerForKey("coins", 2);
-    frames(m, 100);  // the save is due, and fails on every frame
-    m.setStringForKey("name", "kept");
-    frames(m, 100);
+    frames(m, 2);  // the save fails
     EXPECT_TRUE(m.hasPendingChanges());
     EXPECT_EQ(m.getIntegerForKey("coins", 0), 2);
-    EXPECT_EQ(m.getStringForKey("name", ""), "kept");
-    // One line per kind of fault, not one per frame.
-    EXPECT_EQ(log_.count("fail save to zip file"), 1u);
-    EXPECT_EQ(log_.count("STORE: cannot write"), 1u);
-    EXPECT_EQ(log_.count("STORE: the data file could not be written"), 1u);
-
-    ASSERT_EQ(::rename(aside.c_str(), dir_.path().c_str()), 0);
-    takeWrites();
+    bringFolderBack();
     m.setIntegerForKey("level", 3);
     frames(m, 1);  // a frame of changes, but after a failure nothing waits
     EXPECT_FALSE(m.hasPendingChanges());
-    EXPECT_FALSE(takeWrites().empty());
     EXPECT_TRUE(log_.contains("STORE: the data file is written again"));
+    EXPECT_EQ(coinsIn(path("GameData_1_0_0_4.xml")), 2);
+
+    // A folder that stays unwritable: a failed save on every frame, one log
+    // line per kind of fault, not one per frame.
+    takeFolderAway();
+    log_.clear();
+    for (int i = 0; i < 100; ++i) {
+        m.setIntegerForKey("spins", i);
+        frames(m, 2);
+    }
+    m.setStringForKey("name", "kept");
+    frames(m, 100);
+    EXPECT_TRUE(m.hasPendingChanges());
+    EXPECT_EQ(log_.count("fail save to zip file"), 1u);
+    EXPECT_EQ(log_.count("STORE: cannot write"), 1u);
+    EXPECT_EQ(log_.count("STORE: the data file could not be written"), 1u);
+    bringFolderBack();
+    frames(m, 1);
+    EXPECT_FALSE(m.hasPendingChanges());
     relaunch();
     GameDataMananger& again = open("1.0");
-    EXPECT_EQ(again.getIntegerForKey("coins", 0), 2);
+    EXPECT_EQ(again.getIntegerForKey("spins", 0), 99);
     EXPECT_EQ(again.getStringForKey("name", ""), "kept");
     EXPECT_EQ(again.getIntegerForKey("level", 0), 3);
 }
