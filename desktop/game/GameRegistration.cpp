@@ -1,11 +1,14 @@
 // The game in the desktop program: the application object (with the desktop
 // platform side installed before it and removed after it), the tracking
 // address from --track-url, the script commands standing for the platform
-// side's two callbacks, and "tap-item", which taps a named screen position of
-// the game's own layout table.
+// side's two callbacks, "tap-item", which taps a named screen position of
+// the game's own layout table, and "record-trace", which appends every state
+// of the player record that reaches the disk to a file (the kill tests
+// compare a killed run's record with them).
 #include "desktop/game/GameRegistration.h"
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <thread>
@@ -20,9 +23,11 @@
 #include "desktop/script/ScriptArgs.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "platform/TVRNativeCallbacks.h"
 #include "platform/TVRTracker.h"
+#include "store/GameDataMananger.h"
 
 namespace {
 
@@ -130,6 +135,33 @@ void desktop::registerGame() {
                                    r.frames = 1;
                                    return r;
                                }});
+    desktop::addScriptCommand(
+        {"record-trace", "FILE",
+         [](const desktop::ScriptArgs& a) { return desktop::expectCount(a, 1, "FILE"); },
+         [](desktop::ScriptHost& host, const desktop::ScriptArgs& a) {
+             // Each record state once, in the order they reach the disk, each
+             // followed by a line holding only the record separator (0x1E).
+             std::string path = host.outputPath(a[0]);
+             size_t slash = path.rfind('/');
+             if (slash != std::string::npos && slash > 0)
+                 eng::FileUtils::createDirectories(path.substr(0, slash));
+             auto last = std::make_shared<std::string>();
+             GameDataMananger* store = GameDataMananger::sharedGameDataMananger();
+             GameDataOperate* doc = store->document();
+             auto append = [path, last, doc](const std::string&, bool ok) {
+                 if (!ok) return;
+                 std::string text = doc->printedDocument();
+                 if (text == *last) return;
+                 *last = text;
+                 if (FILE* f = std::fopen(path.c_str(), "ab")) {
+                     std::fwrite(text.data(), 1, text.size(), f);
+                     std::fputs("\n\x1e\n", f);
+                     std::fclose(f);
+                 }
+             };
+             doc->setWriteObserver(append);
+             return desktop::CommandResult::ok();
+         }});
     desktop::addScriptCommand(
         {"tap-item", "NAME", [](const desktop::ScriptArgs& a) { return desktop::expectCount(a, 1, "NAME"); },
          [](desktop::ScriptHost&, const desktop::ScriptArgs& a) {
