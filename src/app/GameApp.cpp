@@ -126,6 +126,8 @@ bool GameApp::applicationDidFinishLaunching() {
 }
 
 void GameApp::applicationDidEnterBackground() {
+    // The system may end the app while it is away: save what a screen would save on leaving.
+    if (backgroundSaver_) backgroundSaver_();
     eng::Director::instance().pause();
     eng::AudioEngine::instance().pauseMusic();
     eng::AudioEngine::instance().pauseAllEffects();
@@ -136,6 +138,17 @@ void GameApp::applicationWillEnterForeground() {
     eng::AudioEngine::instance().resumeMusic();
     eng::AudioEngine::instance().resumeAllEffects();
     if (!gameStates->getIsMusic()) stopBackgroundSound();
+}
+
+void GameApp::setBackgroundSaver(const void* owner, std::function<void()> save) {
+    backgroundSaverOwner_ = owner;
+    backgroundSaver_ = std::move(save);
+}
+
+void GameApp::clearBackgroundSaver(const void* owner) {
+    if (owner != backgroundSaverOwner_) return;
+    backgroundSaverOwner_ = nullptr;
+    backgroundSaver_ = nullptr;
 }
 
 bool GameApp::initInstance() {

@@ -6,6 +6,7 @@
 // Screens get it with GameApp::sharedGameApp(). Main thread only; the
 // platform side's two callbacks are queued to the main thread before they
 // reach onPaySuccess / onGoodsItemNumber.
+#include <functional>
 #include <string>
 
 #include "engine/Application.h"
@@ -56,6 +57,11 @@ public:
     void pauseBackgroundSound();
     void stopBackgroundSound();
     int getPlayerLevel();
+    // What must be saved when the app goes to the background (the machine
+    // screen's restore point): one saver, set by the screen that has one and
+    // cleared by the same owner when it leaves.
+    void setBackgroundSaver(const void* owner, std::function<void()> save);
+    void clearBackgroundSaver(const void* owner);
 
     // Legacy data migration.
     void copyDateFromStoredSettings();
@@ -109,4 +115,8 @@ public:
     int BuyReturnSign = 0;
     int GoodsItemNumber = 0;
     bool adVisible = true;
+
+private:
+    const void* backgroundSaverOwner_ = nullptr;
+    std::function<void()> backgroundSaver_;
 };
