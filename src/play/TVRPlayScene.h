@@ -70,8 +70,11 @@ public:
     // The frame step, every 1/60 s while on stage.
     void tick(float dt);
     void spinStop();
-    // Settlement of the stopped reels.
+    // Settlement of the stopped reels: their lines' award codes, then settleCodes.
     void getWinCoinCount();
+    // The settlement of n played lines' award codes (line 1 first): win, free
+    // spins, jackpot, the record, the effects, tracking.
+    void settleCodes(const int* codes, int n);
     void enterNextLevel();
     void addJackpot();
     void addSpin();

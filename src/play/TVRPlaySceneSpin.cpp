@@ -175,6 +175,12 @@ void TVRPlayScene::getWinCoinCount() {
     int codes[rules::kMaxLines] = {};
     const int n = static_cast<int>(lines.size() < rules::kMaxLines ? lines.size() : rules::kMaxLines);
     for (int i = 0; i < n; ++i) codes[i] = rules::WinGold(lines[static_cast<size_t>(i)], rows);
+    settleCodes(codes, n);
+}
+
+void TVRPlayScene::settleCodes(const int* codes, int n) {
+    GameApp* app = GameApp::sharedGameApp();
+    TVRPlayLayer* reels[3] = {reel1, reel2, reel3};
     // 2-3: the award rule, line by line.
     lastWin = 0;
     rules::SettleTally t;
@@ -232,6 +238,7 @@ void TVRPlayScene::enterNextLevel() {
                                c.getsixLevel()};
     rules::RecordFigures f;
     f.level = r->getLevel();
+    currentExp = r->getExp();  // the same value unless something else wrote it
     f.exp = currentExp;
     if (!rules::stepLevel(f, thresholds)) return;
     r->setLevel(f.level);
