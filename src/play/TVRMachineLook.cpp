@@ -2,17 +2,12 @@
 
 namespace {
 
+using rules::factsOf;
+
 const TVRMachineLook kLooks[] = {
-    {2,
-     "play1",
+    {&factsOf(LEVEL_CLASSIC),
      "paly1",
-     "classic",
      "classicItem",
-     {"play1_light_big_yellow", "play1_light_big_lightblue", "play1_light_big_red", "play1_light_big_blue",
-      "play1_light_big_green", "play1_light_big_orange", "play1_light_big_redpurple", nullptr},
-     7,
-     7,
-     7,
      0,
      false,
      eng::Color3B(200, 171, 10),
@@ -21,17 +16,9 @@ const TVRMachineLook kLooks[] = {
      nullptr,
      {4, 0},
      1},
-    {3,
-     "play2",
+    {&factsOf(LEVEL_FRUIT),
      "paly2",
-     "fruit",
      "fruitItem",
-     {"play2_light_big_darkgreen", "play2_light_big_lightgreen", "play2_light_big_orange",
-      "play2_light_big_purplered", "play2_light_big_darkgreen", "play2_light_big_lightgreen",
-      "play2_light_big_orange", "play2_light_big_purplered"},
-     8,
-     8,
-     4,
      38,
      false,
      eng::Color3B(222, 174, 49),
@@ -40,16 +27,9 @@ const TVRMachineLook kLooks[] = {
      "play2_paytable_top_normal",
      {2, 3},
      2},
-    {4,
+    {&factsOf(LEVEL_ANIMAL),
      "play3",
-     "play3",
-     "animal",
      "animalItem",
-     {"play3_light_big_yellow", "play3_light_big_orange", nullptr, nullptr, nullptr, nullptr, nullptr,
-      nullptr},
-     2,
-     7,
-     2,
      38,
      true,
      eng::Color3B(222, 174, 49),
@@ -58,16 +38,9 @@ const TVRMachineLook kLooks[] = {
      nullptr,
      {4, 0},
      1},
-    {5,
+    {&factsOf(LEVEL_PIRATES),
      "play4",
-     "play4",
-     "pirates",
      "piratesItem",
-     {"play4_light_big_blue", "play4_light_big_green", "play4_light_big_red", "play4_light_big_yellow",
-      "play4_light_big_blue", "play4_light_big_green", "play4_light_big_red", "play4_light_big_yellow"},
-     8,
-     8,
-     7,
      38,
      false,
      eng::Color3B(222, 174, 49),
@@ -82,6 +55,6 @@ const TVRMachineLook kLooks[] = {
 
 const TVRMachineLook& machineLook(int level) {
     for (const TVRMachineLook& l : kLooks)
-        if (l.level == level) return l;
+        if (l.level() == level) return l;
     return kLooks[0];
 }

@@ -28,13 +28,14 @@ eng::Sprite* lamp(eng::SpriteFrame* frame) {
 void TVRMarqueeLights::build(eng::SpriteBatchNode* batch, const TVRMachineLook& look, float s,
                              bool knownMachine) {
     known = knownMachine;
-    const std::string p = look.p, m = look.m;
+    const std::string p = look.p(), m = look.m();
     bigOff = frameOf(p + "_light_big_gray");
     smallOff = frameOf(p + "_light_small_gray");
     smallOn = frameOf(p + "_light_small_yellow");
     bigLightFrames.clear();
-    for (int i = 0; i < look.lampCount; ++i) bigLightFrames.emplace_back(frameOf(look.lampColours[i]));
-    frozenColours = look.frozenColours;
+    for (int i = 0; i < look.facts->lampColourCount; ++i)
+        bigLightFrames.emplace_back(frameOf(look.lampColour(i)));
+    frozenColours = look.facts->lampFrozenColours;
 
     eng::Vec2 l1 = TVRNodes::position(m + "_sprite_light1"), l2 = TVRNodes::position(m + "_sprite_light2"),
               l3 = TVRNodes::position(m + "_sprite_light3"), l4 = TVRNodes::position(m + "_sprite_light4");
@@ -99,9 +100,9 @@ void TVRMarqueeLights::build(eng::SpriteBatchNode* batch, const TVRMachineLook& 
     }
     for (size_t i = 0; i < bigLightFrames.size() && i < bigLights.size(); ++i)
         show(bigLights[i], bigLightFrames[i].get());
-    for (int i = 0; i < look.band && i < kSmall; ++i)
+    for (int i = 0; i < look.facts->lampBand && i < kSmall; ++i)
         show(smallLights[static_cast<size_t>(i)], smallOn.get());
-    bigHead = smallHead = look.band;
+    bigHead = smallHead = look.facts->lampBand;
     bigTail = colourIndex = smallTail = 0;
     lightsStopped = false;
 }

@@ -36,14 +36,14 @@ void TVRPlayScene::initPiratesView() {
 }
 
 void TVRPlayScene::buildCommon(int lineSpriteCount) {
-    const std::string m = look_.m;
-    bgDown = TVRNodes::sprite(str(look_.p, "_bg_down_normal"));
+    const std::string m = look_.m();
+    bgDown = TVRNodes::sprite(str(look_.p(), "_bg_down_normal"));
     bgDown->setName("bgDown");
     bgDown->setPosition(TVRNodes::position(m + "_sprite_rotate"));
     bgBatch->addChild(bgDown);
     buildReels();
     const eng::Size win = eng::Director::instance().getWinSize();
-    desk = TVRNodes::sprite(str(look_.p, "_bg_desk_normal"));
+    desk = TVRNodes::sprite(str(look_.p(), "_bg_desk_normal"));
     desk->setName("desk");
     desk->setPosition(win.width / 2, win.height / 2);
     itemBatch->addChild(desk);
@@ -59,7 +59,7 @@ void TVRPlayScene::buildCommon(int lineSpriteCount) {
             image = "play3_bg_line_normal";
             at = m + "_sprite_line" + std::to_string(i + 1);
         } else {
-            image = str(look_.p, "_bg_line_normal");
+            image = str(look_.p(), "_bg_line_normal");
             at = m + "_sprite_line";
         }
         eng::Sprite* s = TVRNodes::sprite(image);
@@ -108,7 +108,7 @@ eng::LabelBMFont* TVRPlayScene::meter(const std::string& name, const std::string
 }
 
 void TVRPlayScene::buildMeters() {
-    const std::string m = look_.m;
+    const std::string m = look_.m();
     const bool wide = machine == LEVEL_ANIMAL || machine == LEVEL_PIRATES;
     wonLabel = meter("wonLabel", "0", kMeterRed, m + "_label_won", false);
     betLabel = meter("betLabel", "0", kMeterRed, wide ? m + "_label_bet" : "pirates_label_bet", !wide);
@@ -121,7 +121,7 @@ void TVRPlayScene::buildMeters() {
 }
 
 void TVRPlayScene::buildMenu() {
-    const std::string p = look_.p, b = look_.b, m = look_.m;
+    const std::string p = look_.p(), b = look_.b, m = look_.m();
     const bool classic = machine == LEVEL_CLASSIC;
     const bool wide = machine == LEVEL_ANIMAL || machine == LEVEL_PIRATES;
     auto make = [&](const std::string& name, const std::string& normal, const std::string& selected,
@@ -193,7 +193,7 @@ void TVRPlayScene::showCounter(bool fromFile) {
     removeCounter();
     // After an award flash the banner comes from the image file and sits at the
     // machine's own place; a restored counter uses the frame at the Pirates place.
-    const std::string m = fromFile ? look_.m : "pirates";
+    const std::string m = fromFile ? look_.m() : "pirates";
     freeSpinBanner = fromFile ? TVRNodes::spriteFromFile("play_bg_label_normal")
                               : TVRNodes::sprite("play_bg_label_normal");
     freeSpinBanner->setName("freeSpinBanner");

@@ -68,7 +68,7 @@ void TVRPlayScene::addSpin() {
     addChild(freeSpinFlash, 5);
     freeSpinFlashLabel = TVRNodes::label(std::to_string(play.freeSpinsWon), "font_digit26");
     freeSpinFlashLabel->setName("freeSpinFlashLabel");
-    freeSpinFlashLabel->setPosition(TVRNodes::position(std::string(look_.m) + "_label_freespinflash"));
+    freeSpinFlashLabel->setPosition(TVRNodes::position(std::string(look_.m()) + "_label_freespinflash"));
     freeSpinFlashLabel->setColor(eng::Color3B(200, 10, 39));
     addChild(freeSpinFlashLabel, 5);
     freeSpinFlash->runAction(flash("win_flash_freespin1", "win_flash_freespin2", [this] { removeSprite(); }));

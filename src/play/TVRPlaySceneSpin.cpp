@@ -9,6 +9,7 @@
 #include "platform/TVRTrackQuery.h"
 #include "play/TVRPlayScene.h"
 #include "rules/BetRules.h"
+#include "rules/LevelProgress.h"
 #include "rules/SpinLines.h"
 #include "rules/SpinPlay.h"
 #include "rules/TVRConfig.h"
@@ -233,18 +234,16 @@ void TVRPlayScene::enterNextLevel() {
     TVRGameStates* r = record();
     GameApp* app = GameApp::sharedGameApp();
     if (!r || !app || !app->config) return;
-    const TVRConfig& c = *app->config;
-    const int thresholds[5] = {c.getsecondLevel(), c.getthirdLevel(), c.getfourthLevel(), c.getfiveLevel(),
-                               c.getsixLevel()};
-    rules::RecordFigures f;
-    f.level = r->getLevel();
+    const rules::LevelThresholds thresholds = rules::levelThresholdsOf(*app->config);
+    const int level0 = r->getLevel();
     currentExp = r->getExp();  // the same value unless something else wrote it
-    f.exp = currentExp;
-    if (!rules::stepLevel(f, thresholds)) return;
-    r->setLevel(f.level);
-    r->setExp(f.exp);
+    if (level0 <= 0) return;
+    const rules::LevelState next = rules::checkLevelUp(rules::LevelState{level0, currentExp}, thresholds);
+    if (next.level == level0) return;
+    r->setLevel(next.level);
+    r->setExp(next.exp);
     currentExp = r->getExp();
-    const int level = f.level;
+    const int level = next.level;
     if (level != 2 && level != 4 && level != 6) return;
     TVRCongrateLayer* dialog = TVRCongrateLayer::create(level);
     if (dialog) {

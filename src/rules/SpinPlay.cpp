@@ -13,8 +13,20 @@ void steerInto(SteeringState& s, const PlayState& play, RecordFigures& record, c
     if (s.incomeChanged) record.income = s.income;
 }
 
+int takeLevels(RecordFigures& record, const LevelThresholds& thresholds) {
+    int gained = 0;
+    while (record.level >= 1) {
+        LevelState next = checkLevelUp(LevelState{record.level, record.exp}, thresholds);
+        if (next.level == record.level) break;
+        record.level = next.level;
+        record.exp = next.exp;
+        ++gained;
+    }
+    return gained;
+}
+
 void playOneSpin(const SpinCore& core, SteeringState& steering, PlayState& play, RecordFigures& record,
-                 int64_t now, const int thresholds[5], SpinPlay& out) {
+                 int64_t now, const LevelThresholds& thresholds, SpinPlay& out) {
     if (!play.inFreeSpins && play.freeSpinsLeft < 1) play.shownBet = play.betPerLine;
     out.press = bookSpinPress(play, record, now);
     for (int reel = 0; reel < 3; ++reel) (void)drawReelExtraTime();
@@ -26,8 +38,7 @@ void playOneSpin(const SpinCore& core, SteeringState& steering, PlayState& play,
         play.inFreeSpins = true;
         play.freeSpinsWon = 0;
     }
-    out.levelsGained = 0;
-    while (stepLevel(record, thresholds)) ++out.levelsGained;
+    out.levelsGained = takeLevels(record, thresholds);
 }
 
 }  // namespace rules

@@ -7,6 +7,7 @@
 // tests run it; the screen runs the same pieces at their own moments.
 #include <cstdint>
 
+#include "rules/LevelProgress.h"
 #include "rules/SpinBook.h"
 #include "rules/SpinCore.h"
 
@@ -24,9 +25,12 @@ struct SpinPlay {
 void steerInto(SteeringState& steering, const PlayState& play, RecordFigures& record,
                const AwardLadder& ladder);
 
-// The whole spin. thresholds: the five level thresholds (TVRConfig's
-// secondLevel … sixLevel).
+// The level-ups the screen's tick takes while idle, one per frame: every one
+// the experience reaches (none below level 1). Returns how many.
+int takeLevels(RecordFigures& record, const LevelThresholds& thresholds);
+
+// The whole spin.
 void playOneSpin(const SpinCore& core, SteeringState& steering, PlayState& play, RecordFigures& record,
-                 int64_t now, const int thresholds[5], SpinPlay& out);
+                 int64_t now, const LevelThresholds& thresholds, SpinPlay& out);
 
 }  // namespace rules

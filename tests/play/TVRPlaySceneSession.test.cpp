@@ -200,8 +200,7 @@ TEST_P(Session, ScreenEqualsThePureCoreSpinForSpin) {
     srand48(static_cast<long>(builtAt));
     rules::SpinCore core(m, *app_->config->tableForLevel(m), rules::ladderFromConfig(*app_->config, m));
     const TVRConfig& c = *app_->config;
-    const int thresholds[5] = {c.getsecondLevel(), c.getthirdLevel(), c.getfourthLevel(), c.getfiveLevel(),
-                               c.getsixLevel()};
+    const rules::LevelThresholds thresholds = rules::levelThresholdsOf(c);
     rules::SteeringState steering;
     steering.machine = m;
     rules::PlayState play;
