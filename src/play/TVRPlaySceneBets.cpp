@@ -67,14 +67,15 @@ void TVRPlayScene::updateLabelData() {
 }
 
 void TVRPlayScene::updateLabelPosition() {
-    if (machine == LEVEL_ANIMAL) {
-        TVRNodes::placeRightEdge(wonLabel, TVRNodes::position("animal_label_won"));
-    } else if (machine == LEVEL_PIRATES) {
-        TVRNodes::placeRightEdge(wonLabel, TVRNodes::position("pirates_label_won"));
-        TVRNodes::placeRightEdge(coinLabel, TVRNodes::position("pirates_label_coin"));
-        TVRNodes::placeRightEdge(lineLabel, TVRNodes::position("pirates_label_line"));
-        TVRNodes::placeRightEdge(betLabel, TVRNodes::position("pirates_label_bet"));
-        TVRNodes::placeRightEdge(creditsLabel, TVRNodes::position("pirates_label_credits"));
+    // Every shown meter keeps its right edge on its place, so a longer number
+    // grows to the left inside its box on every machine.
+    const std::string m = look_.m();
+    TVRNodes::placeRightEdge(wonLabel, TVRNodes::position(m + "_label_won"));
+    TVRNodes::placeRightEdge(coinLabel, TVRNodes::position(m + "_label_coin"));
+    TVRNodes::placeRightEdge(creditsLabel, TVRNodes::position(m + "_label_credits"));
+    if (rules::hasLineButton(machine)) {
+        TVRNodes::placeRightEdge(lineLabel, TVRNodes::position(m + "_label_line"));
+        TVRNodes::placeRightEdge(betLabel, TVRNodes::position(m + "_label_bet"));
     }
 }
 

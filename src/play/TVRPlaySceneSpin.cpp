@@ -143,7 +143,7 @@ void TVRPlayScene::tick(float dt) {
     if (text != shownCredits_) {
         creditsLabel->setString(text);
         shownCredits_ = std::move(text);
-        if (machine == LEVEL_PIRATES) updateLabelPosition();
+        updateLabelPosition();
     }
     if (r->getHeightScores() < balance) r->setHeightScores(balance);
 }
