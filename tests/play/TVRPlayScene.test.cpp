@@ -401,3 +401,47 @@ TEST_F(PlayScene, BrokeChoicesLeaveForTheSelection) {
 }
 
 }  // namespace
+
+namespace {
+
+class PlaySceneInput : public play_test::PlaySceneFixture {
+protected:
+    void key(int code) {
+        auto& d = eng::Director::instance().getEventDispatcher();
+        d.injectKeyPressed(code);
+        d.injectKeyReleased(code);
+    }
+};
+
+TEST_F(PlaySceneInput, SpaceSpinsOnlyWhenTheSpinButtonTakesAPress) {
+    TVRPlayScene* s = open(LEVEL_ANIMAL);
+    key(eng::kKeySpace);
+    EXPECT_TRUE(s->isSpinning());
+    const int coins = memory_->getCurrentCoinToday();
+    key(eng::kKeySpace);  // during the spin: the button is off
+    EXPECT_EQ(memory_->getCurrentCoinToday(), coins);
+    ASSERT_TRUE(idle());
+    s->settingPress(nullptr);
+    key(eng::kKeySpace);
+    EXPECT_FALSE(s->isSpinning()) << "a dialog has the input";
+}
+
+TEST_F(PlaySceneInput, AShortPaytableOrAnEmptyStripKeepsTheScreenPlayable) {
+    app_->config->classicTable.payTable = eng::adopt(new eng::Array());
+    TVRPlayScene* s = open(LEVEL_CLASSIC);
+    s->spinPress(s->getSpinItem());
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(s->getLastWin(), 0);
+    EXPECT_EQ(memory_->getPlayCountHistory(), 1);
+
+    MachineTable& fruit = app_->config->fruitTable;
+    fruit.symbolIds = eng::adopt(new eng::Array());
+    fruit.symbolNames = eng::adopt(new eng::Array());
+    fruit.m = 0;
+    TVRPlayScene* f = open(LEVEL_FRUIT);
+    f->spinPress(f->getSpinItem());
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(memory_->getPlayCountHistory(), 2);
+}
+
+}  // namespace
