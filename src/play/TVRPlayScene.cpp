@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
+#include "play/TVRMachineRecord.h"
 #include "rules/BetRules.h"
 #include "store/TVRGameStates.h"
 
@@ -131,56 +132,16 @@ int64_t TVRPlayScene::now() const {
 }
 
 void TVRPlayScene::setAwardIndexFromRecord() {
-    TVRGameStates* r = record();
-    if (!r) return;
-    switch (machine) {
-        case LEVEL_FRUIT:
-            steering.awardIndex = r->getFruitAwardIndex();
-            break;
-        case LEVEL_ANIMAL:
-            steering.awardIndex = r->getAnimalAwardIndex();
-            break;
-        case LEVEL_PIRATES:
-            steering.awardIndex = r->getPiratesAwardIndex();
-            break;
-        default:
-            steering.awardIndex = r->getClassicAwardIndex();
-            break;
-    }
+    if (TVRGameStates* r = record()) steering.awardIndex = (r->*machineRecord(machine).getAwardIndex)();
 }
 
 int TVRPlayScene::income() const {
     TVRGameStates* r = record();
-    if (!r) return 0;
-    switch (machine) {
-        case LEVEL_FRUIT:
-            return r->getFruitIncome();
-        case LEVEL_ANIMAL:
-            return r->getAnimalIncome();
-        case LEVEL_PIRATES:
-            return r->getPiratesIncome();
-        default:
-            return r->getClassicIncome();
-    }
+    return r ? (r->*machineRecord(machine).getIncome)() : 0;
 }
 
 void TVRPlayScene::setIncome(int v) {
-    TVRGameStates* r = record();
-    if (!r) return;
-    switch (machine) {
-        case LEVEL_FRUIT:
-            r->setFruitIncome(v);
-            break;
-        case LEVEL_ANIMAL:
-            r->setAnimalIncome(v);
-            break;
-        case LEVEL_PIRATES:
-            r->setPiratesIncome(v);
-            break;
-        default:
-            r->setClassicIncome(v);
-            break;
-    }
+    if (TVRGameStates* r = record()) (r->*machineRecord(machine).setIncome)(v);
 }
 
 rules::RecordFigures TVRPlayScene::readFigures() const {
@@ -191,20 +152,7 @@ rules::RecordFigures TVRPlayScene::readFigures() const {
     f.exp = currentExp;
     f.level = r->getLevel();
     f.income = income();
-    switch (machine) {
-        case LEVEL_FRUIT:
-            f.awardCount = r->getFruitAward();
-            break;
-        case LEVEL_ANIMAL:
-            f.awardCount = r->getAnimalAward();
-            break;
-        case LEVEL_PIRATES:
-            f.awardCount = r->getPiratesAward();
-            break;
-        default:
-            f.awardCount = r->getClassicAward();
-            break;
-    }
+    f.awardCount = (r->*machineRecord(machine).getAward)();
     f.playCountToday = r->getPlayCountToday();
     f.coinWinLoseToday = r->getCoinWinLoseToday();
     f.freeSpinToday = r->getFreeSpinToday();
@@ -231,22 +179,7 @@ void TVRPlayScene::writeFigures(const rules::RecordFigures& a, const rules::Reco
     if (a.freeSpinHistory != b.freeSpinHistory) r->setFreeSpinHistory(b.freeSpinHistory);
     if (a.jackpotHistory != b.jackpotHistory) r->setJackpotHistory(b.jackpotHistory);
     if (a.income != b.income) setIncome(b.income);
-    if (a.awardCount != b.awardCount) {
-        switch (machine) {
-            case LEVEL_FRUIT:
-                r->setFruitAward(b.awardCount);
-                break;
-            case LEVEL_ANIMAL:
-                r->setAnimalAward(b.awardCount);
-                break;
-            case LEVEL_PIRATES:
-                r->setPiratesAward(b.awardCount);
-                break;
-            default:
-                r->setClassicAward(b.awardCount);
-                break;
-        }
-    }
+    if (a.awardCount != b.awardCount) (r->*machineRecord(machine).setAward)(b.awardCount);
     if (a.coins != b.coins) r->setCurrentCoinToday(b.coins);
     if (a.exp != b.exp) {
         r->setExp(b.exp);

@@ -151,6 +151,8 @@ private:
     void writeFigures(const rules::RecordFigures& before, const rules::RecordFigures& after);
     int64_t now() const;
     void commonPress();
+    // The end of the three bet handlers: buttons, meters, lamps frozen, blink off.
+    void afterBetChange();
     void stopBlink();
     void setReelsTouch(bool on);
     void restoreInput();

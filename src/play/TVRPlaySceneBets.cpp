@@ -11,20 +11,14 @@ void TVRPlayScene::coinPress(eng::MenuItem*) {
     lastWin = 0;
     play.betPerLine = rules::nextBet(machine, play.betPerLine);
     coinLabel->setString(std::to_string(play.betPerLine));
-    updateButtonStates();
-    updateLabelData();
-    if (!lights.lightsStopped) lightStopSpin();
-    stopBlink();
+    afterBetChange();
 }
 
 void TVRPlayScene::linePress(eng::MenuItem*) {
     commonPress();
     play.lineCount = rules::nextLineCount(machine, play.lineCount);
     updateLineSprite();
-    updateButtonStates();
-    updateLabelData();
-    if (!lights.lightsStopped) lightStopSpin();
-    stopBlink();
+    afterBetChange();
 }
 
 void TVRPlayScene::bestMaxPress(eng::MenuItem*) {
@@ -34,6 +28,10 @@ void TVRPlayScene::bestMaxPress(eng::MenuItem*) {
     play.lineCount = maxLines;
     coinLabel->setString(std::to_string(play.betPerLine));
     updateLineSprite();
+    afterBetChange();
+}
+
+void TVRPlayScene::afterBetChange() {
     updateButtonStates();
     updateLabelData();
     if (!lights.lightsStopped) lightStopSpin();

@@ -1,6 +1,6 @@
 #pragma once
-// A machine screen on stage for tests: the application object with the
-// shipped lists and baked art, a player record held in memory (so thousands
+// A machine screen on stage for tests: the application object (the fixture of
+// the application tests) with the shipped lists and baked art, a player record held in memory (so thousands
 // of spins run without writing archives; restore texts still go through the
 // real record), a manual clock, and helpers to step frames and find dialogs.
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 
 #include "TestSupport.h"
 #include "app/GameApp.h"
+#include "app/GameAppTestSupport.h"
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
@@ -89,32 +90,22 @@ public:
     std::map<std::string, int> values;
 };
 
-class PlaySceneFixture : public ::testing::Test {
+class PlaySceneFixture : public app_test::GameAppFixture {
 protected:
     void SetUp() override {
+        GameAppFixture::SetUp();
         eng::Clock::setManualSeconds(kNow);
-        eng::FileUtils::instance().setWritablePath(dir_->path());
-        GameDataMananger::resetForTesting();
-        eng::Director::instance().resetForTests();
-        eng::AudioEngine::instance().reset();
-        eng::NativeBridge::setInstance(nullptr);
-        TVRTracker::setBaseAddress("");
-        eng::Application::setHasView(false);
         assets_ = std::make_unique<rules_test::ShippedAssets>();
-        app_ = std::make_unique<GameApp>();
+        make();
         memory_ = new MemoryGameStates();
         app_->gameStates->release();
         app_->gameStates = memory_;
         memory_->setCurrentCoinToday(100000);
     }
     void TearDown() override {
-        eng::Director::instance().resetForTests();
-        app_.reset();
-        GameDataMananger::resetForTesting();
+        eng::Director::instance().resetForTests();  // the screens go while the application lives
         assets_.reset();
-        eng::AudioEngine::instance().reset();
-        eng::FileUtils::instance().reset();
-        eng::Clock::useSystem();
+        GameAppFixture::TearDown();
         eng::AutoreleasePool::current().drain();
     }
 
@@ -128,9 +119,6 @@ protected:
             scene->getChildren().empty() ? nullptr : dynamic_cast<TVRPlayScene*>(scene->getChildren()[0]);
         EXPECT_NE(screen_, nullptr);
         return screen_;
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) eng::Director::instance().mainLoop(1.0f / 60);
     }
     // Frames until pred holds (false after max).
     template <class Pred>
@@ -156,10 +144,7 @@ protected:
     }
     eng::Scene* running() const { return eng::Director::instance().getRunningScene(); }
 
-    std::unique_ptr<testing_support::TempDir> dir_ = std::make_unique<testing_support::TempDir>();
-    testing_support::LogCapture log_;
     std::unique_ptr<rules_test::ShippedAssets> assets_;
-    std::unique_ptr<GameApp> app_;
     MemoryGameStates* memory_ = nullptr;  // owned by the application object
     TVRPlayScene* screen_ = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "PlaySceneTestSupport.h"
+#include "play/TVRMachineRecord.h"
 #include "rules/BetRules.h"
 #include "rules/SpinPlay.h"
 #include "screens/dialogs/TVRCongrateLayer.h"
@@ -82,29 +83,26 @@ void fill(Seen& s, const rules::RecordFigures& r) {
 
 class Session : public play_test::PlaySceneFixture, public ::testing::WithParamInterface<int> {
 protected:
-    int award(int m) {
-        switch (m) {
-            case LEVEL_FRUIT:
-                return memory_->getFruitAward();
-            case LEVEL_ANIMAL:
-                return memory_->getAnimalAward();
-            case LEVEL_PIRATES:
-                return memory_->getPiratesAward();
-            default:
-                return memory_->getClassicAward();
-        }
-    }
-    int income(int m) {
-        switch (m) {
-            case LEVEL_FRUIT:
-                return memory_->getFruitIncome();
-            case LEVEL_ANIMAL:
-                return memory_->getAnimalIncome();
-            case LEVEL_PIRATES:
-                return memory_->getPiratesIncome();
-            default:
-                return memory_->getClassicIncome();
-        }
+    // The record's values a spin touches, for machine m.
+    rules::RecordFigures figures(int m) {
+        const TVRMachineRecord& own = machineRecord(m);
+        rules::RecordFigures r;
+        r.coins = memory_->getCurrentCoinToday();
+        r.exp = memory_->getExp();
+        r.level = memory_->getLevel();
+        r.income = (memory_->*own.getIncome)();
+        r.awardCount = (memory_->*own.getAward)();
+        r.playCountToday = memory_->getPlayCountToday();
+        r.coinWinLoseToday = memory_->getCoinWinLoseToday();
+        r.freeSpinToday = memory_->getFreeSpinToday();
+        r.jackpotToday = memory_->getJackpotToday();
+        r.playCountHistory = memory_->getPlayCountHistory();
+        r.coinWinLoseHistory = memory_->getCoinWinLoseHistory();
+        r.freeSpinHistory = memory_->getFreeSpinHistory();
+        r.jackpotHistory = memory_->getJackpotHistory();
+        r.heightScores = memory_->getHeightScores();
+        r.dayStart = memory_->getcurPlayTime();
+        return r;
     }
 };
 
@@ -117,17 +115,7 @@ TEST_P(Session, ScreenEqualsThePureCoreSpinForSpin) {
     memory_->setCurrentCoinToday(200000);
     memory_->setExp(900);
     memory_->setcurPlayTime(static_cast<int>(kNow - 86400 + 600));  // the day ends during the session
-    rules::RecordFigures start = [&] {
-        rules::RecordFigures f;
-        f.coins = memory_->getCurrentCoinToday();
-        f.exp = memory_->getExp();
-        f.level = memory_->getLevel();
-        f.income = income(m);
-        f.awardCount = award(m);
-        f.heightScores = memory_->getHeightScores();
-        f.dayStart = memory_->getcurPlayTime();
-        return f;
-    }();
+    rules::RecordFigures start = figures(m);
     const int64_t builtAt = eng::Clock::nowSeconds();
     TVRPlayScene* s = open(m);
     ASSERT_NE(s, nullptr);
@@ -175,21 +163,7 @@ TEST_P(Session, ScreenEqualsThePureCoreSpinForSpin) {
         ASSERT_TRUE(
             until([&] { return !s->isCountingUp() && !s->isJackpotShowing() && !s->isFreeSpinShowing(); }));
         frames(1);
-        rules::RecordFigures r;
-        r.coins = memory_->getCurrentCoinToday();
-        r.exp = memory_->getExp();
-        r.level = memory_->getLevel();
-        r.income = income(m);
-        r.awardCount = award(m);
-        r.playCountToday = memory_->getPlayCountToday();
-        r.coinWinLoseToday = memory_->getCoinWinLoseToday();
-        r.freeSpinToday = memory_->getFreeSpinToday();
-        r.jackpotToday = memory_->getJackpotToday();
-        r.playCountHistory = memory_->getPlayCountHistory();
-        r.coinWinLoseHistory = memory_->getCoinWinLoseHistory();
-        r.freeSpinHistory = memory_->getFreeSpinHistory();
-        r.jackpotHistory = memory_->getJackpotHistory();
-        r.heightScores = memory_->getHeightScores();
+        const rules::RecordFigures r = figures(m);
         fill(seen, r);
         seen.freeSpinsLeft = s->getPlay().freeSpinsLeft;
         seen.inFreeSpins = s->getPlay().inFreeSpins;
