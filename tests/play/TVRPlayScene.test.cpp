@@ -379,7 +379,7 @@ TEST_F(PlayScene, OutOfCoinsOncePerVisitAndNotWithFreeSpinsOwed) {
     frames(3);
     EXPECT_EQ(dialog<TVRBrokeLayer>(), nullptr) << "once per visit";
 
-    memory_->setCurrentCoinToday(0);
+    memory_->setCurrentCoinToday(10);
     app_->gameStates->saveCurrentGameStates("fruit_game_states", "");
     TVRPlayScene* f = open(LEVEL_FRUIT);
     f->coinPress(nullptr);
@@ -388,6 +388,7 @@ TEST_F(PlayScene, OutOfCoinsOncePerVisitAndNotWithFreeSpinsOwed) {
     settleWin({11});  // bet 2 on Fruit: one free spin
     frames(3);
     EXPECT_FALSE(f->isBrokeShown());
+    EXPECT_EQ(dialog<TVRBrokeLayer>(), nullptr);
 }
 
 TEST_F(PlayScene, BrokeChoicesLeaveForTheSelection) {
