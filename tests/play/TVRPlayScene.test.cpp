@@ -349,8 +349,13 @@ TEST_F(PlayScene, ShakeIsHeldBackDuringASpinAndNeedsTheMaximumStake) {
     EXPECT_EQ(s->getPlay().betPerLine, 15);
     EXPECT_EQ(s->getPlay().lineCount, 5);
     EXPECT_EQ(memory_->getCurrentCoinToday(), 1000 - 75);
-    s->onAcceleration(hard, nullptr);  // the spin button is off: no shake
+    // The flag stays up until the next reading: the end of the spin waits for it.
+    frames(300);
+    EXPECT_TRUE(s->isSpinning());
+    EXPECT_EQ(s->getSettledSpins(), 0);
+    s->onAcceleration(eng::Acceleration{0, 0, -1, 0}, nullptr);  // at rest
     ASSERT_TRUE(until([&] { return !s->isSpinning(); }));
+    EXPECT_EQ(s->getSettledSpins(), 1);
     EXPECT_EQ(memory_->getPlayCountHistory(), 1);
 }
 
