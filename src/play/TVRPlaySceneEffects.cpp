@@ -106,11 +106,14 @@ void TVRPlayScene::animationCoinAdd(float dt) {
         creditsLabel->setString(std::to_string(currentCoins));
         shownCredits_ = creditsLabel->getString();
     } else {
-        if (!jackpotShowing) setMenuIsEnable(true);
         countElapsed = 0;
         shownWin = 0;
         countingUp = false;
-        updateButtonStates();
+        // A jackpot flash still playing keeps every button off; its end turns them on.
+        if (!jackpotShowing) {
+            setMenuIsEnable(true);
+            updateButtonStates();
+        }
     }
     updateLabelPosition();
 }

@@ -137,6 +137,11 @@ TEST_F(PlayScene, JackpotWithFreeSpinsEntersFreeSpinModeAfterItsFlash) {
     EXPECT_TRUE(s->isJackpotShowing());
     EXPECT_FALSE(s->getPlay().inFreeSpins);
     EXPECT_EQ(s->getPlay().freeSpinsLeft, 3);
+    frames(90);  // the count is over after a second; the flash runs for two
+    EXPECT_FALSE(s->isCountingUp());
+    EXPECT_TRUE(s->isJackpotShowing());
+    EXPECT_FALSE(s->getSpinItem()->isEnabled());
+    EXPECT_FALSE(s->getBackItem()->isEnabled());
     ASSERT_TRUE(until([&] { return !s->isJackpotShowing(); }));
     EXPECT_TRUE(s->isFreeSpinShowing()) << "the free spins' own flash follows";
     EXPECT_TRUE(s->getPlay().inFreeSpins);
