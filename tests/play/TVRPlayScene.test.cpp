@@ -1,5 +1,7 @@
 #include "play/TVRPlayScene.h"
 
+#include <cmath>
+
 #include "PlaySceneTestSupport.h"
 #include "engine/Event.h"
 #include "engine/EventDispatcher.h"
@@ -293,6 +295,20 @@ TEST_F(PlayScene, PaytableWithoutHeaderClosesOnATapAfterDroppingIn) {
     EXPECT_FALSE(p->isClosed());
     frames(60);
     EXPECT_FLOAT_EQ(p->getPageSprite()->getPositionY(), p->getPageRestY());
+    // Pulled down: it stays at rest; pushed up: it stops at its highest place.
+    const float rest = p->getPageRestY();
+    const float h = 800, pageH = p->getPageSprite()->getContentSize().height;
+    const float highest = rest + static_cast<float>(static_cast<int>(std::fabs(h - pageH))) + h / 4;
+    d.injectTouchBegan(0, eng::Vec2(240, 400));
+    d.injectTouchMoved(0, eng::Vec2(240, 300));
+    EXPECT_FLOAT_EQ(p->getPageSprite()->getPositionY(), rest);
+    float y = 300;
+    for (int i = 0; i < 200; ++i) d.injectTouchMoved(0, eng::Vec2(240, y += 30));
+    EXPECT_LE(p->getPageSprite()->getPositionY(), highest);
+    EXPECT_GT(p->getPageSprite()->getPositionY(), highest - 30);
+    d.injectTouchEnded(0, eng::Vec2(240, y));
+    frames(40);
+    EXPECT_NE(dialog<TVRPaytableLayer>(), nullptr) << "a drag is no tap";
     d.injectTap(0, eng::Vec2(240, 400));
     frames(40);
     EXPECT_EQ(dialog<TVRPaytableLayer>(), nullptr);
