@@ -27,13 +27,18 @@ int takeLevels(RecordFigures& record, const LevelThresholds& thresholds) {
 
 void playOneSpin(const SpinCore& core, SteeringState& steering, PlayState& play, RecordFigures& record,
                  int64_t now, const LevelThresholds& thresholds, SpinPlay& out) {
+    playOneSpin(core, steering, play, record, now, now, thresholds, out);
+}
+
+void playOneSpin(const SpinCore& core, SteeringState& steering, PlayState& play, RecordFigures& record,
+                 int64_t pressedAt, int64_t settledAt, const LevelThresholds& thresholds, SpinPlay& out) {
     if (!play.inFreeSpins && play.freeSpinsLeft < 1) play.shownBet = play.betPerLine;
-    out.press = bookSpinPress(play, record, now);
+    out.press = bookSpinPress(play, record, pressedAt);
     for (int reel = 0; reel < 3; ++reel) (void)drawReelExtraTime();
     steerInto(steering, play, record, core.ladder());
     core.settle(steering, out.result);
     out.tally = settleLines(play.machine, play.betPerLine, out.result.lineWin, out.result.lineCount);
-    bookSettlement(play, record, out.tally, now);
+    bookSettlement(play, record, out.tally, settledAt);
     if (entersFreeSpins(out.tally)) {
         play.inFreeSpins = true;
         play.freeSpinsWon = 0;

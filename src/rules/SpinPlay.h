@@ -29,8 +29,12 @@ void steerInto(SteeringState& steering, const PlayState& play, RecordFigures& re
 // the experience reaches (none below level 1). Returns how many.
 int takeLevels(RecordFigures& record, const LevelThresholds& thresholds);
 
-// The whole spin.
+// The whole spin, pressed and settled at time now (seconds).
 void playOneSpin(const SpinCore& core, SteeringState& steering, PlayState& play, RecordFigures& record,
                  int64_t now, const LevelThresholds& thresholds, SpinPlay& out);
+// The same with the press and the settlement at their own times (the reels
+// turn for a few seconds between them; a statistics day can end meanwhile).
+void playOneSpin(const SpinCore& core, SteeringState& steering, PlayState& play, RecordFigures& record,
+                 int64_t pressedAt, int64_t settledAt, const LevelThresholds& thresholds, SpinPlay& out);
 
 }  // namespace rules

@@ -103,6 +103,7 @@ protected:
         memory_->setCurrentCoinToday(100000);
     }
     void TearDown() override {
+        eng::Director::instance().setClockFollowsFrames(false);
         eng::Director::instance().resetForTests();  // the screens go while the application lives
         assets_.reset();
         GameAppFixture::TearDown();

@@ -114,15 +114,16 @@ TEST_P(Session, ScreenEqualsThePureCoreSpinForSpin) {
     app_->config->setspinTime3(0.15f);
     memory_->setCurrentCoinToday(200000);
     memory_->setExp(900);
-    memory_->setcurPlayTime(static_cast<int>(kNow - 86400 + 600));  // the day ends during the session
+    memory_->setcurPlayTime(static_cast<int>(kNow - 86400 + 200));
     rules::RecordFigures start = figures(m);
+    eng::Director::instance().setClockFollowsFrames(true);  // the day ends during the session
     const int64_t builtAt = eng::Clock::nowSeconds();
     TVRPlayScene* s = open(m);
     ASSERT_NE(s, nullptr);
     start.heightScores = memory_->getHeightScores();  // the tick keeps it at the balance
 
     std::vector<Seen> screen;
-    std::vector<int64_t> pressedAt;
+    std::vector<int64_t> pressedAt, settledAt;
     for (int i = 0; i < kSpins; ++i) {
         // Idle, the congratulation of a level-up closed.
         ASSERT_TRUE(until([&] {
@@ -148,6 +149,7 @@ TEST_P(Session, ScreenEqualsThePureCoreSpinForSpin) {
         pressedAt.push_back(eng::Clock::nowSeconds());
         s->spinPress(s->getSpinItem());
         ASSERT_TRUE(until([&] { return s->getSettledSpins() > settled; })) << "spin " << i;
+        settledAt.push_back(eng::Clock::nowSeconds());
         Seen seen{};
         for (int r = 0; r < 3; ++r) {
             eng::Array* list = s->getReel(r)->getCollisionSpritesList();
@@ -202,7 +204,8 @@ TEST_P(Session, ScreenEqualsThePureCoreSpinForSpin) {
                 break;
         }
         rules::SpinPlay out;
-        rules::playOneSpin(core, steering, play, rec, pressedAt[static_cast<size_t>(i)], thresholds, out);
+        rules::playOneSpin(core, steering, play, rec, pressedAt[static_cast<size_t>(i)],
+                           settledAt[static_cast<size_t>(i)], thresholds, out);
         Seen want{};
         for (int r = 0; r < 3; ++r)
             for (int k = 0; k < 3; ++k) want.rows[r][k] = out.result.rows[r][static_cast<size_t>(k)];
@@ -218,6 +221,7 @@ TEST_P(Session, ScreenEqualsThePureCoreSpinForSpin) {
         wins += out.tally.win > 0;
         freeSpinAwards += out.tally.freeSpinFlag;
     }
+    EXPECT_GT(pressedAt.back() - builtAt, 200) << "the session outlasts the statistics day";
     EXPECT_GT(wins, 0);
     EXPECT_GT(freeSpinAwards, 0);
 }
