@@ -1,7 +1,5 @@
 #include "screens/dialogs/TVRBrokeLayer.h"
 
-#include <cstdio>
-
 #include "app/GameApp.h"
 #include "app/TVRCues.h"
 #include "app/TVRNodes.h"
@@ -10,6 +8,7 @@
 #include "engine/Event.h"
 #include "engine/Menu.h"
 #include "engine/SpriteFrameCache.h"
+#include "rules/BonusClock.h"
 #include "store/TVRGameStates.h"
 
 namespace {
@@ -112,23 +111,29 @@ void TVRBrokeLayer::adjustTimeLabel() {
     if (closed_) return;
     GameApp* a = app();
     if (!a || !a->gameStates) return;
-    const int64_t now = eng::Clock::nowSeconds();
-    const int64_t last = a->gameStates->getLastBonusTime();
-    if (now - last >= 3600) {
+    if (rules::bonusHourComplete(bonusTime(), eng::Clock::nowSeconds())) {
         close(true);
         return;
     }
     adjustLabelText();
 }
 
+int64_t TVRBrokeLayer::bonusTime() {
+    // A clock put back after running ahead leaves the stored time far in the
+    // future: the wait becomes an hour from now (as on the selection screen),
+    // never a countdown of a day or more.
+    TVRGameStates* s = app()->gameStates;
+    const int64_t stored = s->getLastBonusTime();
+    const int64_t last = rules::mendLastBonusTime(stored, eng::Clock::nowSeconds());
+    if (last != stored) s->setLastBonusTime(static_cast<int>(last));
+    return last;
+}
+
 void TVRBrokeLayer::adjustLabelText() {
     GameApp* a = app();
     if (!a || !a->gameStates) return;
-    const int64_t now = eng::Clock::nowSeconds();
-    const int64_t minutes = (a->gameStates->getLastBonusTime() - now + 3600) / 60;
-    char text[24];
-    std::snprintf(text, sizeof text, "%02lld", static_cast<long long>(minutes));
-    timeLabel->setString(text);
+    const int64_t minutes = rules::bonusMinutesLeft(bonusTime(), eng::Clock::nowSeconds());
+    timeLabel->setString(rules::bonusMinutesText(minutes < 0 ? 0 : minutes));
 }
 
 void TVRBrokeLayer::tick(float) {

@@ -46,6 +46,27 @@ TEST_F(BrokeLayer, CountsDownAndTakesTheRefillPathOnceWhenTheHourIsOver) {
     EXPECT_TRUE(running()->getChildren().empty());
 }
 
+// The wall clock jumps while the dialog is up: set back (a day, to 0) the
+// countdown shows an hour, never a day's worth of minutes or a negative
+// number; set forward a year the hour is over and the refill comes once.
+TEST_F(BrokeLayer, ClockJumpsNeverShowAnAbsurdWaitNorPayTwice) {
+    memory_->setLastBonusTime(static_cast<int>(kNow - 600));
+    TVRBrokeLayer* d = show();
+    EXPECT_EQ(label(d, "timeLabel")->getString(), "50");
+    for (int64_t back : {int64_t(86400), kNow}) {
+        eng::Clock::setManualSeconds(kNow - back);
+        frames(1);
+        EXPECT_EQ(label(d, "timeLabel")->getString(), "60") << back;
+        EXPECT_EQ(memory_->getLastBonusTime(), kNow - back);
+        memory_->setLastBonusTime(static_cast<int>(kNow - 600));
+    }
+    EXPECT_EQ(listener.chose, 0);
+    eng::Clock::setManualSeconds(kNow + 365 * 86400);
+    frames(5);
+    EXPECT_EQ(listener.chose, 1);
+    EXPECT_TRUE(running()->getChildren().empty());
+}
+
 TEST_F(BrokeLayer, GoodsBadgeFollowsTheNumberAndAPurchaseClosesIt) {
     memory_->setLastBonusTime(static_cast<int>(kNow));
     TVRBrokeLayer* d = show();
