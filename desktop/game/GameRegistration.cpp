@@ -192,6 +192,8 @@ void desktop::registerGame() {
                      std::fclose(f);
                  }
              };
+             // What the launch saved already, when nothing waits to be saved.
+             if (!store->hasPendingChanges() && store->saveCount() > 0) append("", true);
              doc->setWriteObserver(append);
              return desktop::CommandResult::ok();
          }});
