@@ -1,6 +1,6 @@
 // The game in the desktop program: the application object (with the desktop
 // platform side installed before it and removed after it), the tracking
-// address from --track-url, and the script commands standing for the
+// address from --track-url over the build's, and the script commands standing for the
 // platform side's two callbacks.
 #include <climits>
 #include <cstdlib>
@@ -90,7 +90,7 @@ desktop::HostRegistrar registrar([] {
     desktop::setAppFactory([]() -> std::unique_ptr<eng::Application> {
         const desktop::HostSettings& host = desktop::HostSettings::current();
         auto platform = std::make_unique<desktop::DesktopPlatform>(platformSettings(host));
-        TVRTracker::setBaseAddress(host.trackUrl);
+        if (host.hasTrackUrl) TVRTracker::setBaseAddress(host.trackUrl);
         return std::unique_ptr<eng::Application>(
             TVRStartUp([&platform] { return new DesktopGameApp(std::move(platform)); }));
     });

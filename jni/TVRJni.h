@@ -1,8 +1,12 @@
 #pragma once
 // The phone side's way in: the app's Java side loads this library, the VM
-// calls JNI_OnLoad, and from then on the game's platform calls go over JNI
-// and the platform class's two native methods arrive here.
+// calls JNI_OnLoad, and from then on the game's platform calls go over JNI,
+// the platform class's two purchase callbacks arrive here, and its host
+// entry points (the surface, frames, lifecycle and input; TVRJniHost.h) run
+// the game.
 #include <jni.h>
+
+#include <cstddef>
 
 #include "JniNativeBridge.h"
 
@@ -19,6 +23,11 @@ eng::JniNativeBridge* install(JavaVM* vm, JNIEnv* env);
 // nativeWapGoodsItemNumber(int) to this library's entry points. False (logged,
 // nothing pending) when the class does not declare them.
 bool registerCallbacks(JNIEnv* env, jclass cls);
+
+// Binds those of the host's entry points (TVRJniEntryPoints.cpp) that `cls`
+// declares; returns how many. A phone's VM also finds them by their exported
+// names; binding them matters where this library is linked into the program.
+size_t registerHostEntryPoints(JNIEnv* env, jclass cls);
 
 }  // namespace TVRJni
 
