@@ -47,3 +47,21 @@ add_test(NAME JavaProcess.LoadsTheLibraryAndCallsItsNativeMethods
     -P ${jni_test_dir}/JavaProcessTest.cmake)
 set_tests_properties(JavaProcess.LoadsTheLibraryAndCallsItsNativeMethods PROPERTIES
   ENVIRONMENT "${java_process_env}" TIMEOUT 150)
+
+# The activity that hosts the game, in a VM of its own (tests/jni/TVRJniHost.test.cpp
+# starts it): the game library, and a library of the test's own giving the
+# drawing thread an offscreen EGL surface, as a phone's GLSurfaceView does.
+find_library(TOVRANA_EGL_LIBRARY EGL)
+if(NOT TOVRANA_EGL_LIBRARY)
+  message(STATUS "No EGL found: the hosted phone library test is not built")
+  return()
+endif()
+add_library(tovranatestsurface SHARED ${jni_test_dir}/surface/OffscreenSurface.cpp)
+target_include_directories(tovranatestsurface PRIVATE ${JAVA_INCLUDE_PATH} ${JAVA_INCLUDE_PATH2}
+  ${TOVRANA_GLES2_INCLUDE})
+target_link_libraries(tovranatestsurface PRIVATE ${TOVRANA_EGL_LIBRARY} ${TOVRANA_GLES2_LIBRARY})
+add_dependencies(tests_jni tovrana_shared tovranatestsurface)
+target_compile_definitions(tests_jni PRIVATE
+  TOVRANA_HOST_JAVA="${Java_JAVA_EXECUTABLE}"
+  TOVRANA_HOST_LIBRARY_PATH="$<TARGET_FILE_DIR:tovrana_shared>:$<TARGET_FILE_DIR:tovranatestsurface>"
+  TOVRANA_HOST_PRELOAD="${asan_runtime}")

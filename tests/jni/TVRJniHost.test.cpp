@@ -1,0 +1,169 @@
+// The game library as a phone's activity hosts it: a Java program of its own
+// (java/host) loads libtovrana.so, gives the drawing thread an offscreen EGL
+// surface, creates the surface, draws frames, taps the home screen's play
+// button, presses back, goes to the background and back, and has the store
+// credit a purchase from its own thread. Then the player record in the data
+// folder and the frame it read back are checked here.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "GameAppTestSupport.h"
+#include "JniTestVm.h"
+#include "TestSupport.h"
+#include "app/TVRResourceManager.h"
+#include "engine/FileUtils.h"
+#include "engine/MenuItem.h"
+#include "engine/Scene.h"
+#include "platform/TVRBuildSettings.h"
+#include "screens/TVRMainScene.h"
+#include "store/GameDataMananger.h"
+#include "store/TVRGameStates.h"
+
+namespace {
+
+// The Java program's screen, in pixels (HostActivity.java).
+constexpr float kScreenWidth = 360, kScreenHeight = 600;
+constexpr float kDesignWidth = 480, kDesignHeight = 800;
+constexpr int kCoinsBought = 500;
+constexpr int kFirstRunCoins = 800;
+
+std::string quoted(const std::string& text) {
+    return "'" + text + "'";
+}
+
+std::string run(const std::string& commandLine, int* status) {
+    std::string out;
+    FILE* p = popen(("timeout 120 " + commandLine + " 2>&1").c_str(), "r");
+    if (!p) return out;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    *status = pclose(p);
+    return out;
+}
+
+struct Frame {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+};
+
+Frame readPpm(const std::string& path) {
+    Frame f;
+    std::ifstream in(path, std::ios::binary);
+    std::string magic;
+    int maxValue = 0;
+    in >> magic >> f.width >> f.height >> maxValue;
+    in.get();
+    if (magic != "P6" || f.width <= 0 || f.height <= 0) return Frame();
+    f.rgb.resize(size_t(f.width) * size_t(f.height) * 3);
+    in.read(reinterpret_cast<char*>(f.rgb.data()), std::streamsize(f.rgb.size()));
+    if (!in) return Frame();
+    return f;
+}
+
+// True when some menu item of the home screen covers point (design points):
+// the real home screen has its play button there; its stand-in has none.
+bool homeScreenHasButtonAt(eng::Vec2 point) {
+    eng::RefPtr<eng::Scene> home(TVRMainScene::scene());
+    bool found = false;
+    std::function<void(eng::Node*)> walk = [&](eng::Node* node) {
+        if (!node->isVisible()) return;
+        if (dynamic_cast<eng::MenuItem*>(node) && node->getParent()) {
+            eng::Rect box = node->getBoundingBox();
+            eng::Vec2 a = node->getParent()->convertToWorldSpace(box.origin);
+            eng::Vec2 b = node->getParent()->convertToWorldSpace(
+                eng::Vec2(box.origin.x + box.size.width, box.origin.y + box.size.height));
+            if (point.x >= std::min(a.x, b.x) && point.x <= std::max(a.x, b.x) && point.y >= std::min(a.y, b.y) &&
+                point.y <= std::max(a.y, b.y)) {
+                found = true;
+            }
+        }
+        for (eng::Node* child : node->getChildren()) walk(child);
+    };
+    walk(home.get());
+    return found;
+}
+
+class HostedLibraryTest : public app_test::GameAppFixture {};
+
+TEST_F(HostedLibraryTest, AnActivityRunsTheGameThroughTheNativeEntryPoints) {
+#ifndef TOVRANA_HOST_JAVA
+    GTEST_SKIP() << "no separate Java VM in this build (sanitizer or no EGL)";
+#else
+    const std::string assets = TOVRANA_TEST_ASSET_DIR;
+    eng::FileUtils::instance().setSearchPaths({assets + "/"});
+    launch();
+    // Where the game's own layout puts the play button, in the screen's pixels.
+    const eng::Vec2 play = TVRResourceManager::defaultResourceManager()->getItemPosition("homepage_btn_play");
+    const bool realHome = homeScreenHasButtonAt(play);
+    const float screenX = play.x * kScreenWidth / kDesignWidth;
+    const float screenY = (kDesignHeight - play.y) * kScreenHeight / kDesignHeight;
+    quit();
+
+    testing_support::TempDir data;
+    const std::string frame = data.file("frame.ppm");
+    std::string command;
+    if (*TOVRANA_HOST_PRELOAD) {
+        command = std::string("env LD_PRELOAD=") + TOVRANA_HOST_PRELOAD +
+                  " ASAN_OPTIONS=allow_user_segv_handler=1:detect_leaks=0 ";
+    }
+    command += quoted(TOVRANA_HOST_JAVA) + " -Xcheck:jni -Xmx64m -XX:+UseSerialGC -Djava.library.path=" +
+               quoted(TOVRANA_HOST_LIBRARY_PATH) + " -cp " + quoted(jni_test::classesDir("host")) +
+               " com.quorbit.games.tovrana.HostActivity " + quoted(data.path()) + " " + quoted(assets) + " " +
+               std::to_string(screenX) + " " + std::to_string(screenY) + " " + quoted(frame);
+    int status = -1;
+    const std::string out = run(command, &status);
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("host: done"), std::string::npos) << out;
+    for (const char* complaint : {"WARNING", "FATAL", "Sanitizer", "runtime error", "PLATFORM: JNI"})
+        EXPECT_EQ(out.find(complaint), std::string::npos) << complaint << " in:\n" << out;
+    // The launch starts the music; the background pauses music and effects,
+    // the foreground resumes them, all through the platform class.
+    EXPECT_NE(out.find("playMusic"), std::string::npos) << out;
+    const size_t paused = out.find("pauseMusic"), resumed = out.find("resumeMusic");
+    EXPECT_NE(paused, std::string::npos) << out;
+    EXPECT_NE(resumed, std::string::npos) << out;
+    EXPECT_LT(paused, resumed) << out;
+    EXPECT_NE(out.find("pauseAllEffects"), std::string::npos) << out;
+    EXPECT_NE(out.find("resumeAllEffects"), std::string::npos) << out;
+
+    // The player record the library left in the data folder.
+    eng::FileUtils::instance().setWritablePath(data.path());
+    GameDataMananger::resetForTesting();
+    GameDataSettings settings;
+    settings.appId = TVRBuildSettings::appId();
+    settings.appVersion = "2.3.1";
+    GameDataMananger::configure(settings);
+    eng::RefPtr<TVRGameStates> record = eng::adopt(new TVRGameStates());
+    EXPECT_GE(record->getRunCount(), 1) << "the launch did not count";
+    EXPECT_EQ(record->getHeightScores(), kFirstRunCoins) << "no first-run grant";
+    EXPECT_EQ(record->getCurrentCoinToday(), kFirstRunCoins + kCoinsBought) << "the purchase was not credited";
+    if (realHome) {
+        // The play button saves the home screen's reels on its way to the selection screen.
+        EXPECT_FALSE(record->loadCurrentGameStates("menu_game_states").empty()) << "the tap on play did nothing";
+    } else {
+        std::printf("The home screen is its stand-in (no play button): the tap is delivered, its effect unchecked\n");
+    }
+
+    // A frame of the game, not an empty clear.
+    Frame f = readPpm(frame);
+    ASSERT_EQ(f.width, int(kScreenWidth));
+    ASSERT_EQ(f.height, int(kScreenHeight));
+    std::map<uint32_t, size_t> colours;
+    for (size_t i = 0; i + 2 < f.rgb.size(); i += 3)
+        ++colours[(uint32_t(f.rgb[i]) << 16) | (uint32_t(f.rgb[i + 1]) << 8) | f.rgb[i + 2]];
+    size_t commonest = 0;
+    for (const auto& c : colours) commonest = std::max(commonest, c.second);
+    const size_t pixels = size_t(f.width) * size_t(f.height);
+    EXPECT_GE(colours.size(), 8u) << "the frame has hardly any colours";
+    EXPECT_GE(pixels - commonest, realHome ? pixels / 4 : 200u) << "the frame is nearly one colour";
+#endif
+}
+
+}  // namespace
