@@ -12,6 +12,7 @@ PACKAGES=(
   zip unzip xvfb xauth python3
   clang-14 libclang-rt-14-dev
   openjdk-17-jdk-headless
+  libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
 )
 
 missing=()
