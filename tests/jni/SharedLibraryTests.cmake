@@ -58,6 +58,7 @@ if(NOT TOVRANA_EGL_LIBRARY)
 endif()
 add_library(tovranatestsurface SHARED ${jni_test_dir}/surface/OffscreenSurface.cpp)
 target_include_directories(tovranatestsurface PRIVATE ${JAVA_INCLUDE_PATH} ${JAVA_INCLUDE_PATH2}
+  ${PROJECT_SOURCE_DIR}/tests/support
   ${TOVRANA_GLES2_INCLUDE})
 target_link_libraries(tovranatestsurface PRIVATE ${TOVRANA_EGL_LIBRARY} ${TOVRANA_GLES2_LIBRARY})
 add_dependencies(tests_jni tovrana_shared tovranatestsurface)
