@@ -86,9 +86,9 @@ bool PlatformAudioBackend::playEffect(unsigned id, const std::string& file, bool
     const char signature[] =
         "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;"
         "Ljava/lang/String;)I";
-    eng::NativeIntResult r =
-        eng::callStaticInt(TVRPlatformBridge::kPlatformClass, "playEffect", signature,
-                           {std::to_string(id), path(file), flag(loop), number(pitch), number(pan), number(gain)});
+    eng::NativeIntResult r = eng::callStaticInt(
+        TVRPlatformBridge::kPlatformClass, "playEffect", signature,
+        {std::to_string(id), path(file), flag(loop), number(pitch), number(pan), number(gain)});
     if (!r.found()) {
         if (missing_.insert("playEffect").second)
             eng::log("AUDIO: PHONE: no platform method playEffect%s; effects are silent", signature);

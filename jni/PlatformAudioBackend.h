@@ -7,8 +7,8 @@
 // class lacks is skipped (logged once per method); whether music plays is
 // then what this backend last asked for. Main thread only.
 #include <set>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "engine/AudioBackend.h"
 

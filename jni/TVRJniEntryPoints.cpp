@@ -26,7 +26,8 @@ std::vector<eng::TouchInput> touchesOf(JNIEnv* env, jintArray ids, jfloatArray x
         return out;
     }
     jsize n = env->GetArrayLength(ids), nx = env->GetArrayLength(xs), ny = env->GetArrayLength(ys);
-    if (nx != n || ny != n) eng::log("PHONE: touch arrays of %d ids, %d x and %d y; the shortest counts", n, nx, ny);
+    if (nx != n || ny != n)
+        eng::log("PHONE: touch arrays of %d ids, %d x and %d y; the shortest counts", n, nx, ny);
     n = std::min({n, nx, ny});
     if (n <= 0) return out;
     const auto count = static_cast<size_t>(n);
@@ -36,7 +37,8 @@ std::vector<eng::TouchInput> touchesOf(JNIEnv* env, jintArray ids, jfloatArray x
     env->GetFloatArrayRegion(xs, 0, n, xv.data());
     env->GetFloatArrayRegion(ys, 0, n, yv.data());
     if (eng::jni::clearPendingException(env, "reading the touches")) return out;
-    for (jsize i = 0; i < n; ++i) out.push_back({int(idv[size_t(i)]), eng::Vec2(xv[size_t(i)], yv[size_t(i)])});
+    for (jsize i = 0; i < n; ++i)
+        out.push_back({int(idv[size_t(i)]), eng::Vec2(xv[size_t(i)], yv[size_t(i)])});
     return out;
 }
 
@@ -45,8 +47,8 @@ std::vector<eng::TouchInput> touchesOf(JNIEnv* env, jintArray ids, jfloatArray x
 extern "C" {
 
 JNIEXPORT void JNICALL Java_com_quorbit_games_tovrana_Tovrana_nativeSetFolders(JNIEnv* env, jclass,
-                                                                              jstring dataDir,
-                                                                              jstring assetDir) {
+                                                                               jstring dataDir,
+                                                                               jstring assetDir) {
     TVRJniHost::setFolders(textOf(env, dataDir), textOf(env, assetDir));
 }
 
@@ -69,28 +71,30 @@ JNIEXPORT void JNICALL Java_com_quorbit_games_tovrana_Tovrana_nativeOnResume(JNI
 }
 
 JNIEXPORT void JNICALL Java_com_quorbit_games_tovrana_Tovrana_nativeTouchesBegin(JNIEnv*, jclass, jint id,
-                                                                                jfloat x, jfloat y) {
+                                                                                 jfloat x, jfloat y) {
     TVRJniHost::touches(eng::TouchPhase::Began, {{int(id), eng::Vec2(x, y)}});
 }
 
 JNIEXPORT void JNICALL Java_com_quorbit_games_tovrana_Tovrana_nativeTouchesMove(JNIEnv* env, jclass,
-                                                                               jintArray ids, jfloatArray xs,
-                                                                               jfloatArray ys) {
+                                                                                jintArray ids, jfloatArray xs,
+                                                                                jfloatArray ys) {
     TVRJniHost::touches(eng::TouchPhase::Moved, touchesOf(env, ids, xs, ys));
 }
 
 JNIEXPORT void JNICALL Java_com_quorbit_games_tovrana_Tovrana_nativeTouchesEnd(JNIEnv*, jclass, jint id,
-                                                                              jfloat x, jfloat y) {
+                                                                               jfloat x, jfloat y) {
     TVRJniHost::touches(eng::TouchPhase::Ended, {{int(id), eng::Vec2(x, y)}});
 }
 
 JNIEXPORT void JNICALL Java_com_quorbit_games_tovrana_Tovrana_nativeTouchesCancel(JNIEnv* env, jclass,
-                                                                                 jintArray ids, jfloatArray xs,
-                                                                                 jfloatArray ys) {
+                                                                                  jintArray ids,
+                                                                                  jfloatArray xs,
+                                                                                  jfloatArray ys) {
     TVRJniHost::touches(eng::TouchPhase::Cancelled, touchesOf(env, ids, xs, ys));
 }
 
-JNIEXPORT jboolean JNICALL Java_com_quorbit_games_tovrana_Tovrana_nativeKeyDown(JNIEnv*, jclass, jint keyCode) {
+JNIEXPORT jboolean JNICALL Java_com_quorbit_games_tovrana_Tovrana_nativeKeyDown(JNIEnv*, jclass,
+                                                                                jint keyCode) {
     return TVRJniHost::key(int(keyCode), true) ? JNI_TRUE : JNI_FALSE;
 }
 
@@ -99,8 +103,8 @@ JNIEXPORT jboolean JNICALL Java_com_quorbit_games_tovrana_Tovrana_nativeKeyUp(JN
 }
 
 JNIEXPORT void JNICALL Java_com_quorbit_games_tovrana_Tovrana_nativeOnAccelerometer(JNIEnv*, jclass, jfloat x,
-                                                                                   jfloat y, jfloat z,
-                                                                                   jlong timestamp) {
+                                                                                    jfloat y, jfloat z,
+                                                                                    jlong timestamp) {
     TVRJniHost::acceleration(x, y, z, int64_t(timestamp));
 }
 

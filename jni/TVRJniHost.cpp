@@ -87,7 +87,8 @@ void launch(eng::Size design) {
     if (!assetDir.empty()) files.setSearchPaths({withSlash(assetDir)});
 
     eng::Director& director = eng::Director::instance();
-    if (design.width <= 0 || design.height <= 0) design = eng::Size(kDefaultDesignWidth, kDefaultDesignHeight);
+    if (design.width <= 0 || design.height <= 0)
+        design = eng::Size(kDefaultDesignWidth, kDefaultDesignHeight);
     director.setDesignResolution(design, eng::ResolutionPolicy::ExactFit);
     director.setAnimationInterval(1.0 / 60);
     // The quit dialog's exit ends the director; the platform class ends the
@@ -100,8 +101,9 @@ void launch(eng::Size design) {
         }
     });
     // The surface is the phone's view; the launch only names it.
-    eng::Application::setViewFactory(
-        [](const std::string& name) { eng::log("PHONE: the view \"%s\" is the drawing surface", name.c_str()); });
+    eng::Application::setViewFactory([](const std::string& name) {
+        eng::log("PHONE: the view \"%s\" is the drawing surface", name.c_str());
+    });
     // Before the application object: its sound cues are preloaded as it is built.
     eng::AudioEngine::instance().setBackend(std::make_unique<PlatformAudioBackend>());
 
@@ -151,7 +153,8 @@ void surfaceCreated(eng::Size design, eng::Size screen) {
 void drawFrame() {
     Host& h = host();
     if (!onDrawingThread()) {
-        if (!h.toldNoSurface) eng::log("PHONE: a frame before the surface, or off the drawing thread, is skipped");
+        if (!h.toldNoSurface)
+            eng::log("PHONE: a frame before the surface, or off the drawing thread, is skipped");
         h.toldNoSurface = true;
         return;
     }

@@ -50,8 +50,8 @@ Slot* slotOf(eng::Texture2D& tex) {
 void removeCopiesOf(const void* owner, bool destroy) {
     for (Slot* slot : slots()) {
         auto& copies = slot->copies;
-        auto gone =
-            std::stable_partition(copies.begin(), copies.end(), [owner](const Copy& c) { return c.owner != owner; });
+        auto gone = std::stable_partition(copies.begin(), copies.end(),
+                                          [owner](const Copy& c) { return c.owner != owner; });
         if (destroy) {
             for (auto it = gone; it != copies.end(); ++it) it->destroy(it->texture);
         }

@@ -10,11 +10,11 @@ namespace desktop {
 struct HostSettings {
     bool headless = false;
     bool help = false;
-    bool demo = false;     // --demo: the built-in demo scene even when the game is there
-    std::string script;    // --script FILE
-    std::string dataDir;   // --data-dir DIR: the writable directory (player record)
-    std::string assets;    // --assets DIR: packaged assets, searched first
-    std::string shots;     // --shots DIR: where relative screenshot and dump names go
+    bool demo = false;    // --demo: the built-in demo scene even when the game is there
+    std::string script;   // --script FILE
+    std::string dataDir;  // --data-dir DIR: the writable directory (player record)
+    std::string assets;   // --assets DIR: packaged assets, searched first
+    std::string shots;    // --shots DIR: where relative screenshot and dump names go
     // --track-url URL: usage-tracking base address ("" = off) over the build's
     // TOVRANA_TRACK_URL; hasTrackUrl tells whether it was given.
     std::string trackUrl;

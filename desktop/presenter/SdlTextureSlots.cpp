@@ -13,10 +13,9 @@ void destroySdlTexture(render::BackendTexture texture) {
 }  // namespace
 
 SDL_Texture* sdlTextureFor(eng::Texture2D& tex, SDL_Renderer* renderer, const TextureUpload& upload) {
-    render::BackendTexture copy =
-        render::copyFor(tex, renderer, destroySdlTexture, [&upload](eng::Texture2D& t) {
-            return reinterpret_cast<render::BackendTexture>(upload(t));
-        });
+    render::BackendTexture copy = render::copyFor(
+        tex, renderer, destroySdlTexture,
+        [&upload](eng::Texture2D& t) { return reinterpret_cast<render::BackendTexture>(upload(t)); });
     return reinterpret_cast<SDL_Texture*>(copy);
 }
 

@@ -79,8 +79,8 @@ bool homeScreenHasButtonAt(eng::Vec2 point) {
             eng::Vec2 a = node->getParent()->convertToWorldSpace(box.origin);
             eng::Vec2 b = node->getParent()->convertToWorldSpace(
                 eng::Vec2(box.origin.x + box.size.width, box.origin.y + box.size.height));
-            if (point.x >= std::min(a.x, b.x) && point.x <= std::max(a.x, b.x) && point.y >= std::min(a.y, b.y) &&
-                point.y <= std::max(a.y, b.y)) {
+            if (point.x >= std::min(a.x, b.x) && point.x <= std::max(a.x, b.x) &&
+                point.y >= std::min(a.y, b.y) && point.y <= std::max(a.y, b.y)) {
                 found = true;
             }
         }
@@ -143,12 +143,15 @@ TEST_F(HostedLibraryTest, AnActivityRunsTheGameThroughTheNativeEntryPoints) {
     eng::RefPtr<TVRGameStates> record = eng::adopt(new TVRGameStates());
     EXPECT_GE(record->getRunCount(), 1) << "the launch did not count";
     EXPECT_EQ(record->getHeightScores(), kFirstRunCoins) << "no first-run grant";
-    EXPECT_EQ(record->getCurrentCoinToday(), kFirstRunCoins + kCoinsBought) << "the purchase was not credited";
+    EXPECT_EQ(record->getCurrentCoinToday(), kFirstRunCoins + kCoinsBought)
+        << "the purchase was not credited";
     if (realHome) {
         // The play button saves the home screen's reels on its way to the selection screen.
-        EXPECT_FALSE(record->loadCurrentGameStates("menu_game_states").empty()) << "the tap on play did nothing";
+        EXPECT_FALSE(record->loadCurrentGameStates("menu_game_states").empty())
+            << "the tap on play did nothing";
     } else {
-        std::printf("The home screen is its stand-in (no play button): the tap is delivered, its effect unchecked\n");
+        std::printf(
+            "The home screen is its stand-in (no play button): the tap is delivered, its effect unchecked\n");
     }
 
     // A frame of the game, not an empty clear.

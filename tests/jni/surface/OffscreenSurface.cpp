@@ -20,14 +20,13 @@ testing_support::EglOffscreen& surface() {
 }  // namespace
 
 extern "C" JNIEXPORT jboolean JNICALL Java_com_quorbit_games_tovrana_OffscreenSurface_create(JNIEnv*, jclass,
-                                                                                           jint width,
-                                                                                           jint height) {
+                                                                                             jint width,
+                                                                                             jint height) {
     return surface().open(width, height) ? JNI_TRUE : JNI_FALSE;
 }
 
-extern "C" JNIEXPORT jboolean JNICALL Java_com_quorbit_games_tovrana_OffscreenSurface_savePixels(JNIEnv* env,
-                                                                                               jclass,
-                                                                                               jstring path) {
+extern "C" JNIEXPORT jboolean JNICALL
+Java_com_quorbit_games_tovrana_OffscreenSurface_savePixels(JNIEnv* env, jclass, jstring path) {
     const int w = surface().width(), h = surface().height();
     if (w <= 0 || h <= 0 || !path) return JNI_FALSE;
     std::vector<uint8_t> rgba = surface().pixels();
