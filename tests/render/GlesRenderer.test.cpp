@@ -28,6 +28,16 @@ eng::DrawQuad quad(float x0, float y0, float x1, float y1, eng::Color4B color) {
     return q;
 }
 
+// The whole design, showing the texels from (0, 0) to (w, h) upright.
+eng::DrawQuad fullImage(float w, float h) {
+    eng::DrawQuad q = quad(0, 0, 480, 800, eng::Color4B(255, 255, 255, 255));
+    q.texels[0] = eng::Vec2(0, h);
+    q.texels[1] = eng::Vec2(w, h);
+    q.texels[2] = eng::Vec2(0, 0);
+    q.texels[3] = eng::Vec2(w, 0);
+    return q;
+}
+
 class GlesRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -78,11 +88,7 @@ TEST_F(GlesRendererTest, TheDesignIsStretchedOverTheOutputBottomLeftFirst) {
 
 TEST_F(GlesRendererTest, TexelsAreCountedFromTheImagesTopLeft) {
     eng::RefPtr<eng::Texture2D> tex = fourColours();
-    eng::DrawQuad q = quad(0, 0, 480, 800, eng::Color4B(255, 255, 255, 255));
-    q.texels[0] = eng::Vec2(0, 2);
-    q.texels[1] = eng::Vec2(2, 2);
-    q.texels[2] = eng::Vec2(0, 0);
-    q.texels[3] = eng::Vec2(2, 0);
+    eng::DrawQuad q = fullImage(2, 2);
     renderer_->beginFrame(kDesign);
     renderer_->drawTexturedQuad(tex.get(), q);
     renderer_->endFrame();
@@ -107,11 +113,7 @@ TEST_F(GlesRendererTest, TranslucentQuadsBlendOverWhatIsDrawn) {
 TEST_F(GlesRendererTest, TextureCopiesFollowThePixelsAndGoWithTheRenderer) {
     const size_t before = render::liveCopies();
     eng::RefPtr<eng::Texture2D> tex = fourColours();
-    eng::DrawQuad q = quad(0, 0, 480, 800, eng::Color4B(255, 255, 255, 255));
-    q.texels[0] = eng::Vec2(0, 1);
-    q.texels[1] = eng::Vec2(1, 1);
-    q.texels[2] = eng::Vec2(0, 0);
-    q.texels[3] = eng::Vec2(1, 0);
+    eng::DrawQuad q = fullImage(1, 1);
     renderer_->beginFrame(kDesign);
     renderer_->drawTexturedQuad(tex.get(), q);
     renderer_->endFrame();
