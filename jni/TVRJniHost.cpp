@@ -234,4 +234,29 @@ render::GlesRenderer* renderer() {
     return host().renderer.get();
 }
 
+void resetForTests() {
+    Host& h = host();
+    eng::Director& director = eng::Director::instance();
+    director.setTerminateHandler(nullptr);
+    director.setRenderer(nullptr);
+    // The scene leaves the stage while the application it may reach is alive.
+    if (director.getRunningScene() && !director.hasEnded()) {
+        director.end();
+        director.mainLoop(0);
+    }
+    h.app.reset();
+    director.resetForTests();
+    h.renderer.reset();
+    eng::Application::setViewFactory(nullptr);
+    eng::AudioEngine::instance().reset();
+    h.frameClockRunning = false;
+    h.background = false;
+    h.toldNoSurface = false;
+    std::lock_guard<std::mutex> lock(h.mutex);
+    h.dataDir.clear();
+    h.assetDir.clear();
+    h.launched = false;
+    h.drawingThread = std::thread::id();
+}
+
 }  // namespace TVRJniHost

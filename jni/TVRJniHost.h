@@ -63,4 +63,9 @@ void acceleration(float x, float y, float z, int64_t timestampNanos);
 GameApp* application();
 render::GlesRenderer* renderer();
 
+// Tests, on the drawing thread with its context current: ends the game
+// (application, scene, renderer and its textures) and forgets the folders
+// and the drawing thread, as before the first surface.
+void resetForTests();
+
 }  // namespace TVRJniHost

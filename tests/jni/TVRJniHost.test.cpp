@@ -4,6 +4,8 @@
 // button, presses back, goes to the background and back, and has the store
 // credit a purchase from its own thread. Then the player record in the data
 // folder and the frame it read back are checked here.
+#include "TVRJniHost.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,16 +13,21 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "GameAppTestSupport.h"
 #include "JniTestVm.h"
 #include "TestSupport.h"
 #include "app/TVRResourceManager.h"
+#include "egl/EglOffscreen.h"
+#include "engine/EventListener.h"
 #include "engine/FileUtils.h"
 #include "engine/MenuItem.h"
 #include "engine/Scene.h"
 #include "platform/TVRBuildSettings.h"
+#include "render/GlesRenderer.h"
+#include "render/TextureCopies.h"
 #include "screens/TVRMainScene.h"
 #include "store/GameDataMananger.h"
 #include "store/TVRGameStates.h"
@@ -167,6 +174,110 @@ TEST_F(HostedLibraryTest, AnActivityRunsTheGameThroughTheNativeEntryPoints) {
     EXPECT_GE(colours.size(), 8u) << "the frame has hardly any colours";
     EXPECT_GE(pixels - commonest, realHome ? pixels / 4 : 200u) << "the frame is nearly one colour";
 #endif
+}
+
+// The same entry points in this process, on an offscreen surface of the
+// test's thread: the drawing thread is the test's own.
+class HostInProcessTest : public app_test::GameAppFixture {
+protected:
+    static constexpr int kWidth = 240, kHeight = 400;  // half the design size
+
+    void SetUp() override {
+        app_test::GameAppFixture::SetUp();
+        if (!surface_.open(kWidth, kHeight)) GTEST_SKIP() << "no offscreen GLES 2 surface here";
+        TVRJniHost::setFolders(dir_->path(), TOVRANA_TEST_ASSET_DIR);
+        TVRJniHost::surfaceCreated(eng::Size(0, 0), eng::Size(kWidth, kHeight));
+        ASSERT_NE(TVRJniHost::application(), nullptr);
+        eng::EventDispatcher& events = eng::Director::instance().getEventDispatcher();
+        auto* touch = eng::EventListenerTouchOneByOne::create();
+        touch->onTouchBegan = [this](eng::Touch* t, eng::Event*) {
+            seen_.push_back("began " + where(t->getLocation()));
+            return true;
+        };
+        touch->onTouchEnded = [this](eng::Touch* t, eng::Event*) {
+            seen_.push_back("ended " + where(t->getLocation()));
+        };
+        events.addEventListenerWithFixedPriority(touch, -1);
+        auto* keys = eng::EventListenerKeyboard::create();
+        keys->onKeyPressed = [this](int code, eng::Event*) {
+            seen_.push_back("down " + std::to_string(code));
+        };
+        keys->onKeyReleased = [this](int code, eng::Event*) {
+            seen_.push_back("up " + std::to_string(code));
+        };
+        events.addEventListenerWithFixedPriority(keys, -1);
+        events.addEventListenerWithFixedPriority(
+            eng::EventListenerAcceleration::create([this](const eng::Acceleration& a, eng::Event*) {
+                char text[96];
+                std::snprintf(text, sizeof text, "acc %.2f %.2f %.2f at %.1f", a.x, a.y, a.z, a.timestamp);
+                seen_.push_back(text);
+            }),
+            -1);
+    }
+    void TearDown() override {
+        TVRJniHost::resetForTests();
+        surface_.close();
+        app_test::GameAppFixture::TearDown();
+    }
+    static std::string where(eng::Vec2 p) {
+        return std::to_string(int(std::lround(p.x))) + "," + std::to_string(int(std::lround(p.y)));
+    }
+    template <class Fn>
+    static void fromAnotherThread(Fn fn) {
+        std::thread t(fn);
+        t.join();
+    }
+
+    testing_support::EglOffscreen surface_;
+    std::vector<std::string> seen_;
+};
+
+TEST_F(HostInProcessTest, InputInScreenUnitsReachesTheGameInItsOwnAtOnceOnTheDrawingThread) {
+    // Screen pixels from the top left; design points from the bottom left, twice the pixels here.
+    TVRJniHost::touches(eng::TouchPhase::Began, {{7, eng::Vec2(60, 100)}});
+    TVRJniHost::touches(eng::TouchPhase::Ended, {{7, eng::Vec2(240, 400)}});
+    EXPECT_TRUE(TVRJniHost::key(TVRJniHost::kAndroidKeyBack, true));
+    EXPECT_TRUE(TVRJniHost::key(TVRJniHost::kAndroidKeyMenu, false));
+    EXPECT_FALSE(TVRJniHost::key(24, true));  // volume up stays the system's
+    TVRJniHost::acceleration(0, 0, float(TVRJniHost::kStandardGravity), 2500000000LL);
+    EXPECT_EQ(seen_, (std::vector<std::string>{
+                         "began 120,600", "ended 480,0", "down " + std::to_string(eng::kKeyBack),
+                         "up " + std::to_string(eng::kKeyMenu), "acc -0.00 -0.00 -1.00 at 2.5"}));
+}
+
+TEST_F(HostInProcessTest, InputFromOtherThreadsWaitsForTheNextFrame) {
+    fromAnotherThread([] {
+        TVRJniHost::touches(eng::TouchPhase::Began, {{1, eng::Vec2(0, 0)}});
+        EXPECT_TRUE(TVRJniHost::key(TVRJniHost::kAndroidKeyBack, false));
+        TVRJniHost::pause();
+    });
+    EXPECT_TRUE(seen_.empty());
+    EXPECT_FALSE(eng::Director::instance().isPaused());
+    TVRJniHost::drawFrame();
+    EXPECT_EQ(seen_, (std::vector<std::string>{"began 0,800", "up " + std::to_string(eng::kKeyBack)}));
+    // The background cancelled the touch and paused the director.
+    EXPECT_EQ(eng::Director::instance().getEventDispatcher().touchesDown(), 0u);
+    EXPECT_TRUE(eng::Director::instance().isPaused());
+    TVRJniHost::resume();
+    EXPECT_FALSE(eng::Director::instance().isPaused());
+    TVRJniHost::resume();  // once is enough
+    EXPECT_FALSE(eng::Director::instance().isPaused());
+}
+
+TEST_F(HostInProcessTest, ANewSurfaceKeepsTheGameAndUploadsTheTexturesAgain) {
+    GameApp* app = TVRJniHost::application();
+    for (int i = 0; i < 3; ++i) TVRJniHost::drawFrame();
+    const size_t copies = render::liveCopies();
+    ASSERT_GT(copies, 0u) << "the first frames drew no texture";
+    render::GlesRenderer* first = TVRJniHost::renderer();
+    // As after the context was lost: the old renderer's copies are forgotten.
+    TVRJniHost::surfaceCreated(eng::Size(0, 0), eng::Size(kWidth, kHeight));
+    EXPECT_EQ(TVRJniHost::application(), app);
+    EXPECT_NE(TVRJniHost::renderer(), first);
+    EXPECT_EQ(render::liveCopies(), 0u);
+    TVRJniHost::drawFrame();
+    EXPECT_EQ(render::liveCopies(), copies);
+    EXPECT_EQ(app->gameStates->getRunCount(), 1) << "the launch ran again";
 }
 
 }  // namespace
