@@ -18,6 +18,7 @@
 
 #include "GameAppTestSupport.h"
 #include "JniTestVm.h"
+#include "TVRJni.h"
 #include "TestSupport.h"
 #include "app/TVRResourceManager.h"
 #include "egl/EglOffscreen.h"
@@ -278,6 +279,35 @@ TEST_F(HostInProcessTest, ANewSurfaceKeepsTheGameAndUploadsTheTexturesAgain) {
     TVRJniHost::drawFrame();
     EXPECT_EQ(render::liveCopies(), copies);
     EXPECT_EQ(app->gameStates->getRunCount(), 1) << "the launch ran again";
+}
+
+TEST_F(HostInProcessTest, CallsOutOfPlaceAreLoggedAndChangeNothing) {
+    const uint64_t frames = eng::Director::instance().getTotalFrames();
+    fromAnotherThread([] { TVRJniHost::drawFrame(); });
+    EXPECT_EQ(eng::Director::instance().getTotalFrames(), frames);
+    EXPECT_TRUE(log_.contains("off the drawing thread, is skipped"));
+    TVRJniHost::setFolders("/elsewhere", "/elsewhere");
+    EXPECT_EQ(eng::FileUtils::instance().getWritablePath().rfind(dir_->path(), 0), 0u);
+    EXPECT_TRUE(log_.contains("are ignored"));
+}
+
+TEST_F(HostInProcessTest, TouchArraysOfUnequalLengthsAreCutToTheShortestOneAndLogged) {
+    JNIEnv* env = jni_test::mainEnv();
+    const jint ids[] = {1, 2};
+    const jfloat xs[] = {60, 120}, ys[] = {100};
+    jintArray jids = env->NewIntArray(2);
+    jfloatArray jxs = env->NewFloatArray(2), jys = env->NewFloatArray(1);
+    env->SetIntArrayRegion(jids, 0, 2, ids);
+    env->SetFloatArrayRegion(jxs, 0, 2, xs);
+    env->SetFloatArrayRegion(jys, 0, 1, ys);
+    Java_com_quorbit_games_tovrana_Tovrana_nativeTouchesCancel(env, nullptr, jids, jxs, jys);
+    Java_com_quorbit_games_tovrana_Tovrana_nativeTouchesMove(env, nullptr, nullptr, jxs, jys);
+    EXPECT_FALSE(env->ExceptionCheck());
+    EXPECT_TRUE(log_.contains("touch arrays of 2 ids, 2 x and 1 y"));
+    EXPECT_TRUE(log_.contains("touches without their ids or positions are ignored"));
+    env->DeleteLocalRef(jids);
+    env->DeleteLocalRef(jxs);
+    env->DeleteLocalRef(jys);
 }
 
 }  // namespace
