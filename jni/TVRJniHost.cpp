@@ -1,6 +1,7 @@
 #include "TVRJniHost.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -41,7 +42,7 @@ struct Host {
     std::chrono::steady_clock::time_point lastFrame;
     bool frameClockRunning = false;
     bool background = false;
-    bool toldNoSurface = false;
+    std::atomic<bool> toldNoSurface{false};  // any thread
 };
 
 // Never destroyed: a phone's process ends without tearing the game down,
@@ -153,9 +154,8 @@ void surfaceCreated(eng::Size design, eng::Size screen) {
 void drawFrame() {
     Host& h = host();
     if (!onDrawingThread()) {
-        if (!h.toldNoSurface)
+        if (!h.toldNoSurface.exchange(true))
             eng::log("PHONE: a frame before the surface, or off the drawing thread, is skipped");
-        h.toldNoSurface = true;
         return;
     }
     eng::Director& director = eng::Director::instance();
