@@ -136,13 +136,16 @@ void surfaceCreated(eng::Size design, eng::Size screen) {
         h.drawingThread = std::this_thread::get_id();
     }
     eng::Director& director = eng::Director::instance();
-    if (h.renderer) {
-        // The old context went with its surface, and its textures with it.
+    if (h.renderer && !h.renderer->holdsItsObjects()) {
+        // The old context went with its old surface, and its textures with it.
         director.setRenderer(nullptr);
         h.renderer->abandon();
+        h.renderer.reset();
     }
-    h.renderer = std::make_unique<render::GlesRenderer>();
-    if (!h.renderer->ok()) eng::log("PHONE: no GLES 2 drawing on this surface; frames run undrawn");
+    if (!h.renderer) {
+        h.renderer = std::make_unique<render::GlesRenderer>();
+        if (!h.renderer->ok()) eng::log("PHONE: no GLES 2 drawing on this surface; frames run undrawn");
+    }
     h.renderer->setOutputSize(int(screen.width), int(screen.height));
     director.setWindowSize(screen);
     director.setRenderer(h.renderer->ok() ? h.renderer.get() : nullptr);

@@ -36,11 +36,13 @@ constexpr double kStandardGravity = 9.80665;
 // ignored). An empty text keeps the engine's default.
 void setFolders(const std::string& dataDir, const std::string& assetDir);
 
-// A new surface with a fresh GL context current on the calling thread, which
-// becomes the drawing thread: screen is its size in pixels; design is the
-// design area the director starts with until the game sets its own (zero:
-// 480 x 800). The first call runs the start-up hook and the launch; a later
-// one (the old context was lost) re-uploads every texture.
+// A new or resized surface, its GL context current on the calling thread,
+// which becomes the drawing thread: screen is its size in pixels; design is
+// the design area the director starts with until the game sets its own
+// (zero: 480 x 800). The first call runs the start-up hook and the launch. On
+// a later one the drawing goes on in the same context, or, when the context
+// is a new one (the old one was lost with its surface), every texture is
+// uploaded again.
 void surfaceCreated(eng::Size design, eng::Size screen);
 // Runs the director's main loop once (drawing thread), with the time since
 // the last frame (the animation interval for the first one after a start or

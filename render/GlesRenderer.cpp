@@ -121,6 +121,10 @@ GlesRenderer::~GlesRenderer() {
     glDeleteProgram(program_);
 }
 
+bool GlesRenderer::holdsItsObjects() const {
+    return program_ && glIsProgram(program_) && glIsTexture(white_);
+}
+
 void GlesRenderer::abandon() {
     forgetCopiesOf(this);
     program_ = 0;

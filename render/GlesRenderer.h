@@ -35,6 +35,10 @@ public:
     int outputHeight() const { return height_; }
     // Colour the frame is cleared to before drawing (opaque).
     void setClearColor(eng::Color4B color) { clear_ = color; }
+    // True when the current context still holds this renderer's objects (the
+    // same context, or one sharing its objects); false after the context was
+    // lost and a new one made, which knows none of them.
+    bool holdsItsObjects() const;
     // The context is gone: forget every GL object (texture copies included)
     // without deleting it. Nothing is drawn afterwards.
     void abandon();

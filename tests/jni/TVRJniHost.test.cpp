@@ -265,16 +265,24 @@ TEST_F(HostInProcessTest, InputFromOtherThreadsWaitsForTheNextFrame) {
     EXPECT_FALSE(eng::Director::instance().isPaused());
 }
 
-TEST_F(HostInProcessTest, ANewSurfaceKeepsTheGameAndUploadsTheTexturesAgain) {
+TEST_F(HostInProcessTest, ALaterSurfaceKeepsTheGameAndUploadsTheTexturesOnlyForANewContext) {
     GameApp* app = TVRJniHost::application();
     for (int i = 0; i < 3; ++i) TVRJniHost::drawFrame();
     const size_t copies = render::liveCopies();
     ASSERT_GT(copies, 0u) << "the first frames drew no texture";
     render::GlesRenderer* first = TVRJniHost::renderer();
-    // As after the context was lost: the old renderer's copies are forgotten.
+    // The same context at another size: the drawing goes on with what it has.
+    TVRJniHost::surfaceCreated(eng::Size(0, 0), eng::Size(kWidth / 2, kHeight / 2));
+    EXPECT_EQ(TVRJniHost::renderer(), first);
+    EXPECT_EQ(first->outputWidth(), kWidth / 2);
+    EXPECT_EQ(render::liveCopies(), copies);
+    // A new context, the old one lost: the old renderer's copies are forgotten.
+    surface_.close();
+    ASSERT_TRUE(surface_.open(kWidth, kHeight));
     TVRJniHost::surfaceCreated(eng::Size(0, 0), eng::Size(kWidth, kHeight));
     EXPECT_EQ(TVRJniHost::application(), app);
-    EXPECT_NE(TVRJniHost::renderer(), first);
+    ASSERT_NE(TVRJniHost::renderer(), nullptr);
+    EXPECT_TRUE(TVRJniHost::renderer()->ok());
     EXPECT_EQ(render::liveCopies(), 0u);
     TVRJniHost::drawFrame();
     EXPECT_EQ(render::liveCopies(), copies);
