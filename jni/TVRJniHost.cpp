@@ -118,7 +118,7 @@ void setFolders(const std::string& dataDir, const std::string& assetDir) {
     Host& h = host();
     std::lock_guard<std::mutex> lock(h.mutex);
     if (h.launched) {
-        eng::log("PHONE: the folders are set before the first surface; \"%s\" and \"%s\" are ignored",
+        eng::log("PHONE: folders are set before the first surface only; \"%s\" and \"%s\" are ignored",
                  dataDir.c_str(), assetDir.c_str());
         return;
     }

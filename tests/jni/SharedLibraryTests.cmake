@@ -51,15 +51,9 @@ set_tests_properties(JavaProcess.LoadsTheLibraryAndCallsItsNativeMethods PROPERT
 # The activity that hosts the game, in a VM of its own (tests/jni/TVRJniHost.test.cpp
 # starts it): the game library, and a library of the test's own giving the
 # drawing thread an offscreen EGL surface, as a phone's GLSurfaceView does.
-find_library(TOVRANA_EGL_LIBRARY EGL)
-if(NOT TOVRANA_EGL_LIBRARY)
-  message(STATUS "No EGL found: the hosted phone library test is not built")
-  return()
-endif()
 add_library(tovranatestsurface SHARED ${jni_test_dir}/surface/OffscreenSurface.cpp)
 target_include_directories(tovranatestsurface PRIVATE ${JAVA_INCLUDE_PATH} ${JAVA_INCLUDE_PATH2}
-  ${PROJECT_SOURCE_DIR}/tests/support
-  ${TOVRANA_GLES2_INCLUDE})
+  ${PROJECT_SOURCE_DIR}/tests/support ${TOVRANA_GLES2_INCLUDE})
 target_link_libraries(tovranatestsurface PRIVATE ${TOVRANA_EGL_LIBRARY} ${TOVRANA_GLES2_LIBRARY})
 add_dependencies(tests_jni tovrana_shared tovranatestsurface)
 target_compile_definitions(tests_jni PRIVATE
