@@ -25,12 +25,16 @@ public final class HostActivity {
     private volatile boolean paused = false;
     private volatile boolean running = true;
     private volatile boolean surfaceOk = false;
+    private volatile boolean surfaceTried = false;
+    private volatile long framesDrawn = 0;
+    private volatile long firstFrameAt = 0;
 
     private HostActivity() {}
 
     // The drawing thread: events first, then a frame unless paused, 60 a second.
     private void drawLoop() {
         surfaceOk = OffscreenSurface.create(SCREEN_WIDTH, SCREEN_HEIGHT);
+        surfaceTried = true;
         if (!surfaceOk) return;
         Tovrana.nativeOnSurfaceCreated(480, 800, SCREEN_WIDTH, SCREEN_HEIGHT);
         while (running) {
@@ -43,7 +47,11 @@ public final class HostActivity {
             } catch (InterruptedException e) {
                 return;
             }
-            if (!paused) Tovrana.nativeOnDrawFrame();
+            if (!paused) {
+                Tovrana.nativeOnDrawFrame();
+                if (framesDrawn == 0) firstFrameAt = System.nanoTime();
+                framesDrawn = framesDrawn + 1;
+            }
         }
     }
 
@@ -55,6 +63,19 @@ public final class HostActivity {
             done.countDown();
         });
         if (!done.await(30, TimeUnit.SECONDS)) throw new IllegalStateException("the drawing thread hangs");
+    }
+
+    // Waits for n more frames, and until the first one is at least
+    // `seconds` old: however slow the machine, the game has seen that much
+    // time go by (a frame counts at most a quarter second).
+    private void awaitFrames(long n, double seconds) throws InterruptedException {
+        long until = framesDrawn + n;
+        long deadline = System.nanoTime() + 60_000_000_000L;
+        while (framesDrawn < until || System.nanoTime() - firstFrameAt < (long) (seconds * 1e9)) {
+            check(surfaceOk || !surfaceTried, "no offscreen GL surface");
+            check(System.nanoTime() < deadline, "the drawing thread draws no frames");
+            Thread.sleep(10);
+        }
     }
 
     private static void check(boolean ok, String what) {
@@ -73,22 +94,21 @@ public final class HostActivity {
         Thread gl = new Thread(activity::drawLoop, "GLThread");
         gl.start();
         // The splash (half a second) gives way to the home screen.
-        Thread.sleep(1500);
-        check(activity.surfaceOk, "no offscreen GL surface");
+        activity.awaitFrames(20, 1.2);
         System.out.println("host: calls after launch: " + Tovrana.takeCalls());
 
         // A tap on the play button, from the UI thread.
         Tovrana.nativeTouchesBegin(0, playX, playY);
         Tovrana.nativeTouchesMove(new int[] {0}, new float[] {playX + 1}, new float[] {playY});
         Tovrana.nativeTouchesEnd(0, playX + 1, playY);
-        Thread.sleep(500);
+        activity.awaitFrames(20, 0);
         System.out.println("host: calls after the touch: " + Tovrana.takeCalls());
 
         check(Tovrana.nativeKeyDown(KEYCODE_BACK) && Tovrana.nativeKeyUp(KEYCODE_BACK), "the back key not taken");
         check(!Tovrana.nativeKeyDown(KEYCODE_VOLUME_UP), "a volume key taken");
         System.out.println("host: the back key is the game's, other keys the system's");
         Tovrana.nativeOnAccelerometer(0.0f, 0.0f, 9.81f, System.nanoTime());
-        Thread.sleep(300);
+        activity.awaitFrames(20, 0);
 
         // To the background and back, as onPause and onResume queue it.
         activity.onDrawingThread(() -> {
@@ -100,14 +120,14 @@ public final class HostActivity {
             activity.paused = false;
             Tovrana.nativeOnResume();
         });
-        Thread.sleep(300);
+        activity.awaitFrames(10, 0);
         System.out.println("host: calls over pause and resume: " + Tovrana.takeCalls());
 
         // The store answers on its own thread.
         Thread store = new Thread(() -> Tovrana.nativePaySuccess(500, "GPA.host", "coins_pack"), "store");
         store.start();
         store.join();
-        Thread.sleep(300);
+        activity.awaitFrames(10, 0);
 
         activity.onDrawingThread(() -> {
             Tovrana.nativeOnDrawFrame();
