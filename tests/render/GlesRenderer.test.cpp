@@ -101,12 +101,13 @@ TEST_F(GlesRendererTest, TexelsAreCountedFromTheImagesTopLeft) {
 
 TEST_F(GlesRendererTest, TranslucentQuadsBlendOverWhatIsDrawn) {
     renderer_->beginFrame(kDesign);
-    renderer_->drawSolidQuad(quad(0, 0, 480, 800, eng::Color4B(255, 255, 255, 255)));
-    renderer_->drawSolidQuad(quad(0, 0, 480, 800, eng::Color4B(255, 0, 0, 128)));
+    renderer_->drawSolidQuad(quad(0, 0, 480, 800, eng::Color4B(200, 0, 0, 255)));
+    renderer_->drawSolidQuad(quad(0, 0, 480, 800, eng::Color4B(0, 0, 200, 128)));
     renderer_->drawSolidQuad(quad(0, 0, 480, 400, eng::Color4B(0, 0, 0, 0)));  // invisible: not drawn
     renderer_->endFrame();
     std::vector<uint8_t> px = surface_.pixels();
-    expectNear(at(px, kWidth / 2, kHeight / 2), eng::Color4B(255, 127, 127, 255), "half red over white");
+    // 200 * 128 / 255 of the blue, and the red behind it at 127 / 255.
+    expectNear(at(px, kWidth / 2, kHeight / 2), eng::Color4B(100, 0, 100, 255), "half blue over red");
     EXPECT_EQ(renderer_->quadsLastFrame(), 2u);
 }
 
