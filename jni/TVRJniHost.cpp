@@ -240,13 +240,7 @@ render::GlesRenderer* renderer() {
 void resetForTests() {
     Host& h = host();
     eng::Director& director = eng::Director::instance();
-    director.setTerminateHandler(nullptr);
-    director.setRenderer(nullptr);
-    // The scene leaves the stage while the application it may reach is alive.
-    if (director.getRunningScene() && !director.hasEnded()) {
-        director.end();
-        director.mainLoop(0);
-    }
+    director.shutDown();
     h.app.reset();
     director.resetForTests();
     h.renderer.reset();
