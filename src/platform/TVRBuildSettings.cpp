@@ -1,6 +1,6 @@
 #include "platform/TVRBuildSettings.h"
 
-#if !defined(TOVRANA_TRACK_URL) || !defined(TOVRANA_STORE_URL) || !defined(TOVRANA_RATE_URL) || \
+#if !defined(TOVRANA_TRACK_URL) || !defined(TOVRANA_QUIT_GAME_URL) || !defined(TOVRANA_RATE_URL) || \
     !defined(TOVRANA_MORE_GAMES_URL) || !defined(TOVRANA_BUILD_APP_ID)
 #error "the build settings are compile definitions of this file only (src/CMakeLists.txt)"
 #endif
@@ -11,8 +11,8 @@ std::string trackUrl() {
     return TOVRANA_TRACK_URL;
 }
 
-std::string storeUrl() {
-    return TOVRANA_STORE_URL;
+std::string quitGameUrl() {
+    return TOVRANA_QUIT_GAME_URL;
 }
 
 std::string rateUrl() {

@@ -2,7 +2,7 @@
 // The settings a build is made with (CMake cache variables of the same
 // names), the same for the desktop program and the phone library:
 //   TOVRANA_TRACK_URL       usage-tracking base address; "" sends nothing
-//   TOVRANA_STORE_URL       the advertised game's store page (the quit dialog)
+//   TOVRANA_QUIT_GAME_URL   the store page of the game the quit dialog advertises
 //   TOVRANA_RATE_URL        the game's own rating page
 //   TOVRANA_MORE_GAMES_URL  the maker's list of other games
 //   TOVRANA_APP_ID          the application id, also the data archive's password
@@ -13,7 +13,7 @@
 namespace TVRBuildSettings {
 
 std::string trackUrl();
-std::string storeUrl();
+std::string quitGameUrl();
 std::string rateUrl();
 std::string moreGamesUrl();
 std::string appId();
