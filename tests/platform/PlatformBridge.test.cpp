@@ -126,7 +126,8 @@ TEST(PlatformBridge, APlatformClassWithoutItsOwnPagesOpensTheBuildsAddresses) {
                         [&opened](const eng::NativeArgs& a) { opened.push_back(a.at(0)); });
     openRateUS();
     openMoreGame();
-    EXPECT_EQ(opened, (std::vector<std::string>{TVRBuildSettings::rateUrl(), TVRBuildSettings::moreGamesUrl()}));
+    EXPECT_EQ(opened,
+              (std::vector<std::string>{TVRBuildSettings::rateUrl(), TVRBuildSettings::moreGamesUrl()}));
     eng::NativeBridge::setInstance(nullptr);
 }
 
