@@ -57,9 +57,9 @@ pid=$!
 samples=()
 total_frames=$(awk '/^wait/ {f += $2 * 60} /^frames/ {f += $2} END {printf "%d", f}' "$script")
 while kill -0 "$pid" 2>/dev/null; do
-  hwm=$(awk '/VmHWM/ {print $2}' /proc/$pid/status 2>/dev/null || true)
-  [ -n "$hwm" ] && last=$hwm
-  samples+=("$(date +%s.%N) ${last:-0}")
+  mem=$(awk '/VmHWM/ {h = $2} /VmRSS/ {r = $2} END {if (h) print h, r}' /proc/$pid/status 2>/dev/null || true)
+  [ -n "$mem" ] && last=$mem
+  samples+=("$(date +%s.%N) ${last:-0 0}")
   sleep 0.2
 done
 status=0
@@ -74,6 +74,8 @@ elapsed=$(awk -v s="$start" -v e="$end" 'BEGIN {printf "%.1f", e - s}')
 # Warm-up: the peak reached in the first tenth of the run's time.
 warm=$(printf '%s\n' "${samples[@]}" | awk -v s="$start" -v e="$end" '$1 - s <= (e - s) / 10 {w = $2} END {print w + 0}')
 peak=$(printf '%s\n' "${samples[@]}" | awk '{p = $2} END {print p + 0}')
+# The resident size at each tenth of the run, for the trend.
+trend=$(printf '%s\n' "${samples[@]}" | awk -v s="$start" -v e="$end" '{k = int(($1 - s) * 10 / (e - s)); if (k < 10) r[k] = $3} END {for (k = 0; k < 10; k++) printf "%s%d", (k ? " " : ""), r[k]}')
 
 # The record it left, read by the game itself on a second start.
 printf 'record-trace final.txt\nquit\n' > "$work/read.script"
@@ -86,6 +88,6 @@ coins=$(value coin_current_today)
 winlose=$(value coin_losewin_history)
 expected=$((800 + bought + winlose))
 echo "long play: $spins spins in ${elapsed} s ($total_frames frames); peak memory ${warm} kB after warm-up," \
-  "${peak} kB at the end (growth $((peak - warm)) kB)"
+  "${peak} kB at the end (growth $((peak - warm)) kB); resident kB at each tenth: $trend"
 echo "long play: record: $played spins, balance $coins = 800 + $bought bought + $winlose won/lost: $expected"
 [ "$played" = "$spins" ] && [ "$coins" = "$expected" ] || { echo "long play: the record does not add up"; exit 1; }

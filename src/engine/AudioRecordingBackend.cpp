@@ -119,6 +119,13 @@ bool AudioRecordingBackend::playEffect(unsigned id, const std::string& file, boo
     c.gain = gain;
     loadedEffects_.insert(file);
     effects_[id] = Effect{file, loop, false};
+    for (auto it = effects_.begin(); effects_.size() > kMaxLiveEffects && it != effects_.end();) {
+        if (!it->second.loop && it->first != id) {
+            it = effects_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     return true;
 }
 

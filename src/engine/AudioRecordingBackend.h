@@ -3,7 +3,8 @@
 // and keeps the state a real backend would have (current track, paused,
 // loaded files, live effects), so tests and scripted runs can read what the
 // game played and with which loop flags. Nothing ends by itself here: call
-// finishMusic() / finishEffect() to stand for a sound reaching its end.
+// finishMusic() / finishEffect() to stand for a sound reaching its end (or
+// start more than kMaxLiveEffects).
 #include <map>
 #include <set>
 #include <string>
@@ -51,8 +52,13 @@ public:
 
     // Every call since construction or clearCalls(), oldest first. A long
     // headless run keeps the newest calls only: past kMaxCalls the oldest half
-    // is dropped (droppedCalls() counts them).
-    static constexpr size_t kMaxCalls = 100000;
+    // is dropped (droppedCalls() counts them), so the record stays within
+    // about 2 MB however long the run.
+    static constexpr size_t kMaxCalls = 20000;
+    // Effects that play at once, as a mixer's channels: a non-looping effect
+    // started beyond them ends the oldest non-looping one (nothing ends by
+    // itself here, and a long run would otherwise keep every effect it played).
+    static constexpr size_t kMaxLiveEffects = 32;
     const std::vector<AudioCall>& calls() const { return calls_; }
     std::vector<AudioCall> callsOf(AudioCall::Kind kind) const;
     void clearCalls() {

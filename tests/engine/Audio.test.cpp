@@ -160,6 +160,15 @@ TEST_F(AudioTest, LongRunsKeepTheNewestCallsOnly) {
     EXPECT_LE(rec().calls().size(), AudioRecordingBackend::kMaxCalls);
     EXPECT_EQ(rec().calls().size() + rec().droppedCalls(), total);
     EXPECT_EQ(rec().calls().back().id, total);
+
+    // Effects that are never stopped (nothing ends here) stay within the
+    // mixer's channels; a looping one stays until it is stopped.
+    unsigned loop = audio.playEffect("sounds/spin.ogg", true);
+    unsigned last = 0;
+    for (size_t i = 0; i < 5000; ++i) last = audio.playEffect("sounds/click.ogg");
+    EXPECT_EQ(rec().liveEffects().size(), AudioRecordingBackend::kMaxLiveEffects);
+    EXPECT_EQ(rec().liveEffects().count(loop), 1u);
+    EXPECT_EQ(rec().liveEffects().count(last), 1u);
 }
 
 TEST_F(AudioTest, MissingFileNamesAreRefusedWithALogLine) {
