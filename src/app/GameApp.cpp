@@ -10,6 +10,7 @@
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
+#include "engine/Texture2D.h"
 #include "platform/NetStates.h"
 #include "platform/TVRNativeCallbacks.h"
 #include "platform/TVRPlatformBridge.h"
@@ -77,8 +78,8 @@ bool GameApp::applicationDidFinishLaunching() {
     eng::Director& director = eng::Director::instance();
     if (!eng::Application::hasView()) eng::Application::createView("tovrana");
     director.setDesignResolution(eng::Size(kDesignWidth, kDesignHeight), eng::ResolutionPolicy::ExactFit);
-    // Compressed sheet textures say themselves whether their colours are
-    // premultiplied (a flag of the container), so there is nothing to declare.
+    // The sheets' PVR textures carry premultiplied alpha.
+    eng::Texture2D::setPvrImagesHavePremultipliedAlpha(true);
 
     if (gameStates->getIsMusic()) playBackgroundSound();
 
