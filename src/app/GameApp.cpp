@@ -17,14 +17,13 @@
 #include "platform/TVRTrackQuery.h"
 #include "platform/TVRTracker.h"
 #include "platform/TVRUrlEncode.h"
+#include "rules/DesignSize.h"
+#include "rules/StatsDay.h"
 #include "store/GameDataMananger.h"
 #include "store/TVRGameStates.h"
 #include "store/TVRLegacyMigration.h"
 
 namespace {
-constexpr float kDesignWidth = 480;
-constexpr float kDesignHeight = 800;
-constexpr int kOneDay = 86400;
 constexpr int kFirstRunCoins = 800;
 constexpr int kFirstBonusDelay = 60;
 }  // namespace
@@ -77,7 +76,8 @@ GameApp* GameApp::sharedGameApp() {
 bool GameApp::applicationDidFinishLaunching() {
     eng::Director& director = eng::Director::instance();
     if (!eng::Application::hasView()) eng::Application::createView("tovrana");
-    director.setDesignResolution(eng::Size(kDesignWidth, kDesignHeight), eng::ResolutionPolicy::ExactFit);
+    director.setDesignResolution(eng::Size(rules::kDesignWidth, rules::kDesignHeight),
+                                 eng::ResolutionPolicy::ExactFit);
     // The sheets' PVR textures carry premultiplied alpha.
     eng::Texture2D::setPvrImagesHavePremultipliedAlpha(true);
 
@@ -101,7 +101,7 @@ bool GameApp::applicationDidFinishLaunching() {
 
     // The statistics day starts at the roll-over itself, not at midnight.
     int64_t now = eng::Clock::nowSeconds();
-    if (now - gameStates->getcurPlayTime() > kOneDay - 1) {
+    if (rules::statsDayOver(gameStates->getcurPlayTime(), now)) {
         gameStates->setcurPlayTime(static_cast<int>(now));
         gameStates->setPlayCountToday(0);
         gameStates->setCoinWinLoseToday(0);
@@ -115,14 +115,7 @@ bool GameApp::applicationDidFinishLaunching() {
 
     requestTrackInfo("Login", TVRTrackQuery::loginEvent(getPlayerLevel()));
 
-    int level = gameStates->getLevel();
-    if (level > 1) {
-        gameStates->setLevelUnlock(LEVEL_FRUIT, true);
-        if (level > 3) {
-            gameStates->setLevelUnlock(LEVEL_ANIMAL, true);
-            if (level > 5) gameStates->setLevelUnlock(LEVEL_PIRATES, true);
-        }
-    }
+    gameStates->unlockByLevel(gameStates->getLevel());
     return true;
 }
 
