@@ -1,7 +1,7 @@
 // Sheet frames drawn by SDL's software renderer: frames stored trimmed and
 // turned, as packers store them, look exactly like the same frames stored
 // whole and upright.
-#include "desktop/SdlRenderer.h"
+#include "desktop/presenter/SdlRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "desktop/OffscreenFrame.h"
+#include "desktop/presenter/OffscreenFrame.h"
 #include "engine/CompressedFile.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
