@@ -9,11 +9,10 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "desktop/PackedSheets.h"
 #include "desktop/presenter/OffscreenFrame.h"
-#include "engine/CompressedFile.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
-#include "engine/PvrImage.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
@@ -23,101 +22,8 @@ namespace {
 
 using desktop::OffscreenFrame;
 using eng::RgbaImage;
-
-// A frame's art: a pattern no two pixels of which are alike, with clear
-// borders of the given widths around a soft-edged visible part.
-struct Art {
-    std::string name;
-    int w, h;
-    int left, top, right, bottom;  // clear borders
-    RgbaImage pixels() const {
-        RgbaImage img;
-        img.width = uint32_t(w);
-        img.height = uint32_t(h);
-        img.premultiplied = true;
-        img.pixels.assign(size_t(w) * h * 4, 0);
-        for (int y = top; y < h - bottom; ++y)
-            for (int x = left; x < w - right; ++x) {
-                uint8_t* p = &img.pixels[(size_t(y) * w + x) * 4];
-                const bool edge = x == left || y == top || x == w - right - 1 || y == h - bottom - 1;
-                const unsigned a = edge ? 128 : 255;
-                p[0] = uint8_t((x * 37 + y * 11 + name.size() * 50) % 256 * a / 255);
-                p[1] = uint8_t((x * 5 + y * 29) % 256 * a / 255);
-                p[2] = uint8_t((x * y + 7) % 256 * a / 255);
-                p[3] = uint8_t(a);
-            }
-        return img;
-    }
-};
-
-const std::vector<Art> kArt = {
-    {"odd", 21, 13, 3, 2, 1, 4}, {"even", 30, 18, 4, 4, 4, 4},  {"tall", 9, 40, 0, 5, 2, 0},
-    {"wide", 44, 7, 6, 0, 0, 1}, {"whole", 16, 16, 0, 0, 0, 0}, {"corner", 25, 22, 10, 9, 0, 0},
-};
-
-void blit(const RgbaImage& from, int fx, int fy, int w, int h, RgbaImage& to, int tx, int ty, bool turn) {
-    for (int v = 0; v < h; ++v)
-        for (int u = 0; u < w; ++u) {
-            // Turned clockwise: pixel (u, v) of the image lands at (h-1-v, u).
-            const int x = turn ? h - 1 - v : u, y = turn ? u : v;
-            std::copy_n(&from.pixels[(size_t(fy + v) * from.width + fx + u) * 4], 4,
-                        &to.pixels[(size_t(ty + y) * to.width + tx + x) * 4]);
-        }
-}
-
-std::string rect(int x, int y, int w, int h) {
-    return "{{" + std::to_string(x) + "," + std::to_string(y) + "},{" + std::to_string(w) + "," +
-           std::to_string(h) + "}}";
-}
-
-std::string pair(double a, double b) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "{%g,%g}", a, b);
-    return buf;
-}
-
-// Writes dir/name.plist + dir/name.pvr.ccz holding every frame of kArt, one
-// after the other along a row 64 pixels apart: whole and upright, or trimmed
-// and (every other frame) turned, in frame-list format 2 or 3.
-void writeSheet(const std::string& dir, const std::string& name, bool packed, int format) {
-    RgbaImage tex;
-    tex.width = 64 * uint32_t(kArt.size());
-    tex.height = 64;
-    tex.premultiplied = true;
-    tex.pixels.assign(size_t(tex.width) * tex.height * 4, 0);
-    std::string frames;
-    for (size_t i = 0; i < kArt.size(); ++i) {
-        const Art& a = kArt[i];
-        RgbaImage art = a.pixels();
-        const int x = int(i) * 64 + 1, y = 2;
-        const int tw = packed ? a.w - a.left - a.right : a.w, th = packed ? a.h - a.top - a.bottom : a.h;
-        const bool turn = packed && i % 2 == 0;
-        blit(art, packed ? a.left : 0, packed ? a.top : 0, tw, th, tex, x, y, turn);
-        const double ox = packed ? a.left + tw / 2.0 - a.w / 2.0 : 0;
-        const double oy = packed ? a.h / 2.0 - (a.top + th / 2.0) : 0;
-        frames += "<key>" + a.name + "</key><dict>";
-        if (format == 3) {
-            frames += "<key>textureRect</key><string>" + rect(x, y, tw, th) + "</string>";
-            frames += "<key>spriteOffset</key><string>" + pair(ox, oy) + "</string>";
-            frames += std::string("<key>textureRotated</key>") + (turn ? "<true/>" : "<false/>");
-            frames += "<key>spriteSize</key><string>" + pair(tw, th) + "</string>";
-            frames += "<key>spriteSourceSize</key><string>" + pair(a.w, a.h) + "</string>";
-            frames += "<key>aliases</key><array/>";
-        } else {
-            frames += "<key>frame</key><string>" + rect(x, y, tw, th) + "</string>";
-            frames += "<key>offset</key><string>" + pair(ox, oy) + "</string>";
-            frames += std::string("<key>rotated</key>") + (turn ? "<true/>" : "<false/>");
-            frames += "<key>sourceSize</key><string>" + pair(a.w, a.h) + "</string>";
-        }
-        frames += "</dict>";
-    }
-    eng::FileUtils::writeFile(dir + "/" + name + ".pvr.ccz", eng::packCcz(eng::encodePvrImage(tex)));
-    eng::FileUtils::writeFile(dir + "/" + name + ".plist",
-                              "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>frames</key><dict>" +
-                                  frames + "</dict><key>metadata</key><dict><key>format</key><integer>" +
-                                  std::to_string(format) + "</integer><key>textureFileName</key><string>" +
-                                  name + ".pvr.ccz</string></dict></dict></plist>");
-}
+using packed_sheets::kArt;
+using packed_sheets::writeSheet;
 
 class SheetFramesTest : public ::testing::Test {
 protected:

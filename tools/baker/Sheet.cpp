@@ -14,7 +14,9 @@ constexpr int kPadding = 2;
 constexpr int kMaxSide = 4096;
 
 // One frame's visible part: its pixels (premultiplied RGBA) cut to the
-// smallest box holding every pixel that is not fully transparent.
+// smallest box holding every pixel that is not fully transparent, and one
+// clear pixel around it where the image has one, so that linear filtering
+// blends the edge of a frame drawn between pixels as it blends the whole.
 struct Trimmed {
     const SheetFrame* frame = nullptr;
     int srcW = 0, srcH = 0;          // the original
@@ -40,6 +42,8 @@ Trimmed trim(const SheetFrame& f) {
                 y0 = std::min(y0, y), y1 = std::max(y1, y);
             }
     if (x1 < 0) x0 = y0 = x1 = y1 = 0;  // nothing visible: keep one clear pixel
+    x0 = std::max(0, x0 - 1), y0 = std::max(0, y0 - 1);
+    x1 = std::min(t.srcW - 1, x1 + 1), y1 = std::min(t.srcH - 1, y1 + 1);
     t.x = x0, t.y = y0, t.w = x1 - x0 + 1, t.h = y1 - y0 + 1;
     t.pixels.resize(size_t(t.w) * t.h * 4);
     for (int y = 0; y < t.h; ++y)

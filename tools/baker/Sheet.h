@@ -4,12 +4,12 @@
 // current-version PVR, RGBA8888, premultiplied, flag set; engine/PvrImage.h
 // and engine/CompressedFile.h).
 //
-// Each image is trimmed to its visible pixels ("frame" the trimmed box in
-// the texture, "offset" its centre against the original's, y up,
-// "sourceColorRect" the box inside the original, "sourceSize" the
-// original), and stored turned ("rotated" true, 90 degrees clockwise) where
-// turning frames packs the sheet into a smaller texture. 2 clear pixels
-// separate frames.
+// Each image is trimmed to its visible pixels and a clear pixel around them
+// ("frame" the trimmed box in the texture, "offset" its centre against the
+// original's, y up, "sourceColorRect" the box inside the original,
+// "sourceSize" the original), and stored turned ("rotated" true, 90 degrees
+// clockwise) where that gives a smaller texture no larger on disk. 2 clear
+// pixels separate frames.
 #include <memory>
 #include <string>
 #include <vector>
