@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/Log.h"
@@ -32,16 +33,19 @@ bool fail(std::string* error, const std::string& why) {
 }
 
 // Inflates a zlib (windowBits 15) or gzip (31) stream of at most limit
-// bytes; the output grows as the data comes, whatever a header claims.
-bool inflateAll(const char* data, size_t size, int windowBits, size_t limit, std::string& out,
-                std::string* error) {
+// bytes. Room for expected bytes is made at once as far as the data could
+// fill it (deflate packs at most about 1032:1); beyond, the output grows as
+// the data comes, whatever a header claims.
+bool inflateAll(const char* data, size_t size, int windowBits, size_t limit, size_t expected,
+                std::vector<uint8_t>& out, std::string* error) {
     z_stream z;
     std::memset(&z, 0, sizeof z);
     if (inflateInit2(&z, windowBits) != Z_OK) return fail(error, "zlib failed to start");
     // One byte over the limit tells a stream that ends right there from one
     // that goes on.
     const size_t cap = limit + 1;
-    std::string buf(std::min(cap, std::max<size_t>(size * 4, 4096)), '\0');
+    const size_t plausible = size > (SIZE_MAX - 4096) / 1100 ? SIZE_MAX : size * 1100 + 4096;
+    std::vector<uint8_t> buf(std::min({cap, plausible, std::max<size_t>(expected + 1, 4096)}));
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
     size_t inLeft = size, produced = 0;
     for (;;) {
@@ -55,7 +59,7 @@ bool inflateAll(const char* data, size_t size, int windowBits, size_t limit, std
         const uInt inChunk = static_cast<uInt>(std::min<size_t>(inLeft, 1u << 30));
         const uInt outChunk = static_cast<uInt>(std::min<size_t>(buf.size() - produced, 1u << 30));
         z.avail_in = inChunk;
-        z.next_out = reinterpret_cast<Bytef*>(&buf[produced]);
+        z.next_out = buf.data() + produced;
         z.avail_out = outChunk;
         const int rc = inflate(&z, Z_NO_FLUSH);
         inLeft -= inChunk - z.avail_in;
@@ -82,7 +86,7 @@ bool isGzipFile(const std::string& bytes) {
            static_cast<uint8_t>(bytes[1]) == 0x8b;
 }
 
-bool unpackCcz(const std::string& bytes, std::string& out, std::string* error) {
+bool unpackCcz(const std::string& bytes, std::vector<uint8_t>& out, std::string* error) {
     if (bytes.size() >= 4 && bytes.compare(0, 4, "CCZp") == 0)
         return fail(error, "encrypted CCZ is not supported");
     if (bytes.size() < kCczHeader || bytes.compare(0, 4, "CCZ!") != 0)
@@ -94,15 +98,15 @@ bool unpackCcz(const std::string& bytes, std::string& out, std::string* error) {
         return fail(error, formatText("CCZ claims %u bytes, more than any texture", size));
     const char* data = bytes.data() + kCczHeader;
     const size_t left = bytes.size() - kCczHeader;
-    std::string unpacked;
+    std::vector<uint8_t> unpacked;
     switch (type) {
         case 0:
         case 2:
-            if (!inflateAll(data, left, type == 0 ? 15 : 31, size, unpacked, error)) return false;
+            if (!inflateAll(data, left, type == 0 ? 15 : 31, size, size, unpacked, error)) return false;
             break;
         case 3:
             if (left < size) return fail(error, "truncated CCZ data");
-            unpacked.assign(data, size);
+            unpacked.assign(data, data + size);
             break;
         case 1:
             return fail(error, "bzip2 CCZ is not supported");
@@ -115,9 +119,9 @@ bool unpackCcz(const std::string& bytes, std::string& out, std::string* error) {
     return true;
 }
 
-bool unpackGzip(const std::string& bytes, std::string& out, std::string* error) {
+bool unpackGzip(const std::string& bytes, std::vector<uint8_t>& out, std::string* error) {
     if (!isGzipFile(bytes)) return fail(error, "not a gzip file");
-    return inflateAll(bytes.data(), bytes.size(), 31, kMaxUnpackedTextureBytes, out, error);
+    return inflateAll(bytes.data(), bytes.size(), 31, kMaxUnpackedTextureBytes, bytes.size() * 4, out, error);
 }
 
 std::string packCcz(const std::string& data, int zlibLevel) {

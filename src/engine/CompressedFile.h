@@ -12,7 +12,9 @@
 //   16  ... the compressed data
 // ("CCZp" marks an encrypted variant, which is refused.)
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -26,8 +28,8 @@ bool isGzipFile(const std::string& bytes);
 // The unpacked contents. False, with the reason, on an unknown or encrypted
 // variant, a size over kMaxUnpackedTextureBytes, truncated or damaged data,
 // or a size other than the header's.
-bool unpackCcz(const std::string& bytes, std::string& out, std::string* error = nullptr);
-bool unpackGzip(const std::string& bytes, std::string& out, std::string* error = nullptr);
+bool unpackCcz(const std::string& bytes, std::vector<uint8_t>& out, std::string* error = nullptr);
+bool unpackGzip(const std::string& bytes, std::vector<uint8_t>& out, std::string* error = nullptr);
 
 // A CCZ file (zlib, version 2) of data.
 std::string packCcz(const std::string& data, int zlibLevel = 9);

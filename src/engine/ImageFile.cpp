@@ -7,20 +7,20 @@
 namespace eng {
 namespace {
 
-bool decodeUnpacked(const std::string& unpacked, const char* wrapper, RgbaImage& out, bool premultiplied,
+bool decodeUnpacked(std::vector<uint8_t>& unpacked, const char* wrapper, RgbaImage& out, bool premultiplied,
                     std::string* error) {
     if (!isPvrImage(unpacked)) {
         if (error) *error = std::string(wrapper) + " file holds no PVR image";
         return false;
     }
-    return decodePvrImage(unpacked, out, premultiplied, error);
+    return decodePvrImage(std::move(unpacked), out, premultiplied, error);
 }
 
 }  // namespace
 
 bool decodeImageFile(const std::string& bytes, RgbaImage& out, bool pvrPremultipliedByDefault,
                      std::string* error) {
-    std::string unpacked;
+    std::vector<uint8_t> unpacked;
     if (isCczFile(bytes))
         return unpackCcz(bytes, unpacked, error) &&
                decodeUnpacked(unpacked, "CCZ", out, pvrPremultipliedByDefault, error);

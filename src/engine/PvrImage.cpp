@@ -15,9 +15,16 @@ constexpr uint32_t kFlagPremultiplied = 0x02;
 constexpr uint32_t kLegacyTwiddled = 0x200;
 constexpr uint32_t kLegacyFlipped = 0x10000;
 
-uint32_t get32(const std::string& s, size_t at) {
+// The bytes being decoded; owned, when set, holds them and may be taken over.
+struct Input {
+    const uint8_t* data;
+    size_t size;
+    std::vector<uint8_t>* owned;
+};
+
+uint32_t get32(const Input& in, size_t at) {
     uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(s[at + static_cast<size_t>(i)]);
+    for (int i = 3; i >= 0; --i) v = (v << 8) | in.data[at + static_cast<size_t>(i)];
     return v;
 }
 
@@ -97,7 +104,7 @@ struct Parsed {
     bool flipped = false;
 };
 
-bool parseCurrent(const std::string& b, bool premultipliedByDefault, Parsed& p, std::string* error) {
+bool parseCurrent(const Input& b, bool premultipliedByDefault, Parsed& p, std::string* error) {
     const uint32_t flags = get32(b, 4);
     const uint32_t formatLow = get32(b, 8), formatHigh = get32(b, 12);
     const uint32_t channelType = get32(b, 20);
@@ -120,13 +127,13 @@ bool parseCurrent(const std::string& b, bool premultipliedByDefault, Parsed& p, 
     if (channelType != 0 && channelType != 2 && channelType != 4 && channelType != 6)
         return fail(error,
                     formatText("channel type %u is not supported (unsigned integers only)", channelType));
-    if (metadata > b.size() - kHeaderSize) return fail(error, "truncated metadata");
+    if (metadata > b.size - kHeaderSize) return fail(error, "truncated metadata");
     p.dataAt = kHeaderSize + metadata;
     p.premultiplied = (flags & kFlagPremultiplied) != 0 || premultipliedByDefault;
     return true;
 }
 
-bool parseLegacy(const std::string& b, bool premultipliedByDefault, Parsed& p, std::string* error) {
+bool parseLegacy(const Input& b, bool premultipliedByDefault, Parsed& p, std::string* error) {
     p.height = get32(b, 4);
     p.width = get32(b, 8);
     const uint32_t flags = get32(b, 16);
@@ -182,18 +189,15 @@ bool parseLegacy(const std::string& b, bool premultipliedByDefault, Parsed& p, s
     return true;
 }
 
-}  // namespace
-
-bool isPvrImage(const std::string& bytes) {
-    if (bytes.size() < kHeaderSize) return false;
-    const uint32_t first = get32(bytes, 0);
+bool isPvr(const Input& in) {
+    if (in.size < kHeaderSize) return false;
+    const uint32_t first = get32(in, 0);
     return first == kVersion3 || first == kVersion3Swapped ||
-           (first == kHeaderSize && get32(bytes, 44) == kLegacyTag);
+           (first == kHeaderSize && get32(in, 44) == kLegacyTag);
 }
 
-bool decodePvrImage(const std::string& bytes, RgbaImage& out, bool premultipliedByDefault,
-                    std::string* error) {
-    if (bytes.size() < kHeaderSize) return fail(error, "truncated PVR header");
+bool decode(const Input& bytes, RgbaImage& out, bool premultipliedByDefault, std::string* error) {
+    if (bytes.size < kHeaderSize) return fail(error, "truncated PVR header");
     Parsed p;
     const uint32_t first = get32(bytes, 0);
     if (first == kVersion3) {
@@ -209,9 +213,9 @@ bool decodePvrImage(const std::string& bytes, RgbaImage& out, bool premultiplied
         return fail(error, formatText("size %ux%u out of range", p.width, p.height));
     const size_t pixelBytes = size_t(p.layout.totalBits / 8);
     const size_t need = size_t(p.width) * p.height * pixelBytes;
-    if (bytes.size() - p.dataAt < need)
+    if (bytes.size - p.dataAt < need)
         return fail(error,
-                    formatText("truncated pixel data (%zu of %zu bytes)", bytes.size() - p.dataAt, need));
+                    formatText("truncated pixel data (%zu of %zu bytes)", bytes.size - p.dataAt, need));
 
     const Layout& l = p.layout;
     const bool bytewise = l.totalBits == l.count * 8;
@@ -219,12 +223,27 @@ bool decodePvrImage(const std::string& bytes, RgbaImage& out, bool premultiplied
     img.width = p.width;
     img.height = p.height;
     img.premultiplied = p.premultiplied;
+    const bool asStored = l.count == 4 && bytewise && std::memcmp(l.name, "rgba", 4) == 0;
+    if (asStored && !p.flipped && bytes.owned) {
+        // RGBA8888, what sheets mostly are: the unpacked bytes become the
+        // pixels, without a second copy of the image.
+        std::vector<uint8_t>& keep = *bytes.owned;
+        keep.erase(keep.begin(), keep.begin() + long(p.dataAt));
+        keep.resize(need);
+        img.pixels = std::move(keep);
+        out = std::move(img);
+        return true;
+    }
     img.pixels.resize(size_t(p.width) * p.height * 4);
-    const auto* src = reinterpret_cast<const uint8_t*>(bytes.data() + p.dataAt);
+    const uint8_t* src = bytes.data + p.dataAt;
     for (uint32_t y = 0; y < p.height; ++y) {
         const uint32_t row = p.flipped ? p.height - 1 - y : y;
         const uint8_t* in = src + size_t(row) * p.width * pixelBytes;
         uint8_t* o = &img.pixels[size_t(y) * p.width * 4];
+        if (asStored) {
+            std::memcpy(o, in, size_t(p.width) * 4);
+            continue;
+        }
         for (uint32_t x = 0; x < p.width; ++x, in += pixelBytes, o += 4) {
             uint32_t word = 0;
             for (size_t k = 0; k < pixelBytes; ++k) word |= uint32_t(in[k]) << (8 * k);
@@ -267,6 +286,27 @@ bool decodePvrImage(const std::string& bytes, RgbaImage& out, bool premultiplied
     }
     out = std::move(img);
     return true;
+}
+
+}  // namespace
+
+bool isPvrImage(const std::string& bytes) {
+    return isPvr({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), nullptr});
+}
+
+bool isPvrImage(const std::vector<uint8_t>& bytes) {
+    return isPvr({bytes.data(), bytes.size(), nullptr});
+}
+
+bool decodePvrImage(const std::string& bytes, RgbaImage& out, bool premultipliedByDefault,
+                    std::string* error) {
+    return decode({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), nullptr}, out,
+                  premultipliedByDefault, error);
+}
+
+bool decodePvrImage(std::vector<uint8_t>&& bytes, RgbaImage& out, bool premultipliedByDefault,
+                    std::string* error) {
+    return decode({bytes.data(), bytes.size(), &bytes}, out, premultipliedByDefault, error);
 }
 
 std::string encodePvrImage(const RgbaImage& image) {

@@ -30,7 +30,9 @@
 // order; smaller ones are packed into one little-endian 16- or 32-bit word,
 // the first channel in its highest bits. Only the first image (top MIP
 // level, first surface, face and slice) is read.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/RgbaImage.h"
 
@@ -38,6 +40,7 @@ namespace eng {
 
 // True when bytes start like a PVR image of either version.
 bool isPvrImage(const std::string& bytes);
+bool isPvrImage(const std::vector<uint8_t>& bytes);
 
 // Decodes to RGBA8888. The result is premultiplied when the header's flag
 // says so; otherwise (legacy header, or flag clear) premultipliedByDefault
@@ -46,6 +49,10 @@ bool isPvrImage(const std::string& bytes);
 // reason, on anything else: unknown or compressed formats, twiddled data,
 // sizes of 0 or over kMaxTextureSide, truncated data. out is untouched then.
 bool decodePvrImage(const std::string& bytes, RgbaImage& out, bool premultipliedByDefault,
+                    std::string* error = nullptr);
+// The same from a buffer it may take over: an RGBA8888 image keeps these
+// bytes as its pixels instead of copying them. bytes is unspecified after.
+bool decodePvrImage(std::vector<uint8_t>&& bytes, RgbaImage& out, bool premultipliedByDefault,
                     std::string* error = nullptr);
 
 // A current-version PVR of the image in RGBA8888, flag 0x02 set when the

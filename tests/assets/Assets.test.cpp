@@ -137,8 +137,10 @@ TEST_F(PackagedAssets, EverySheetLoadsWithItsTextureAndHoldsItsFrames) {
         eng::RefPtr<eng::Dictionary> d = plist(e.name + ".plist");
         ASSERT_EQ(d->dictionaryForKey("metadata")->textForKey("textureFileName"), e.name + ".pvr.ccz");
         // A CCZ (zlib) around a current-version PVR with the premultiplied flag.
-        std::string file = readAll(dir_ + "/" + e.name + ".pvr.ccz"), pvr, error;
-        ASSERT_TRUE(eng::unpackCcz(file, pvr, &error)) << e.name << ": " << error;
+        std::string file = readAll(dir_ + "/" + e.name + ".pvr.ccz"), error;
+        std::vector<uint8_t> unpacked;
+        ASSERT_TRUE(eng::unpackCcz(file, unpacked, &error)) << e.name << ": " << error;
+        const std::string pvr(unpacked.begin(), unpacked.end());
         EXPECT_EQ(file.substr(0, 8), std::string("CCZ!\0\0\0\2", 8)) << e.name;
         ASSERT_GE(pvr.size(), 52u) << e.name;
         EXPECT_EQ(pvr.substr(0, 4), "PVR\3") << e.name;

@@ -171,6 +171,8 @@ TEST_F(PvrTextureTest, EveryPixelFormatInBothHeadersAndEveryWrapperDecodesToTheK
             {"v3.pvr.gz", gzipOf(pvr3(f.channels, f.bits, 0, 3, 2, f.pixels))},
             {"v3-stored.pvr.ccz", ccz(pvr3(f.channels, f.bits, 0, 3, 2, f.pixels), 3)},
             {"v3-meta.pvr", pvr3(f.channels, f.bits, 0, 3, 2, f.pixels, 0, std::string(15, 'm'))},
+            {"v3-meta.pvr.ccz",
+             ccz(pvr3(f.channels, f.bits, 0, 3, 2, f.pixels + "tail", 0, std::string(9, 'm')))},
             {"v2.pvr", pvr2(f.legacyType, 3, 2, f.bpp, f.pixels)},
             {"v2.pvr.ccz", ccz(pvr2(f.legacyType, 3, 2, f.bpp, f.pixels))},
         };
@@ -189,9 +191,12 @@ TEST_F(PvrTextureTest, EveryPixelFormatInBothHeadersAndEveryWrapperDecodesToTheK
 
 TEST_F(PvrTextureTest, ALegacyHeaderMarkedUpsideDownIsTurnedRightWayUp) {
     const std::string rows = bytes({1, 2, 3, 4, 5, 6, 7, 8});  // two rows of one RGBA pixel
-    Texture2D* t = load("flipped.pvr", pvr2(0x12 | 0x10000, 1, 2, 32, rows));
-    ASSERT_NE(t, nullptr);
-    EXPECT_EQ(t->getPixels(), (std::vector<uint8_t>{5, 6, 7, 8, 1, 2, 3, 4}));
+    for (const char* name : {"flipped.pvr", "flipped.pvr.ccz"}) {
+        std::string file = pvr2(0x12 | 0x10000, 1, 2, 32, rows);
+        Texture2D* t = load(name, std::string(name).find("ccz") != std::string::npos ? ccz(file) : file);
+        ASSERT_NE(t, nullptr) << name;
+        EXPECT_EQ(t->getPixels(), (std::vector<uint8_t>{5, 6, 7, 8, 1, 2, 3, 4})) << name;
+    }
 }
 
 // The header's flag says premultiplied; without it (legacy headers have none)
