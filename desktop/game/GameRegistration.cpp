@@ -1,8 +1,8 @@
 // The game in the desktop program: the application object (with the desktop
 // platform side installed before it and removed after it), the tracking
-// address from --track-url, the script commands standing for the platform
-// side's two callbacks, and "tap-item", which taps a named screen position of
-// the game's own layout table.
+// address from --track-url over the build's, the script commands standing
+// for the platform side's two callbacks, and "tap-item", which taps a named
+// screen position of the game's own layout table.
 #include "desktop/game/GameRegistration.h"
 
 #include <climits>
@@ -21,8 +21,11 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "platform/TVRNativeCallbacks.h"
 #include "platform/TVRTracker.h"
+#include "play/TVRPlayScene.h"
+#include "store/TVRGameStates.h"
 
 namespace {
 
@@ -98,7 +101,7 @@ void desktop::registerGame() {
     desktop::setAppFactory([]() -> std::unique_ptr<eng::Application> {
         const desktop::HostSettings& host = desktop::HostSettings::current();
         auto platform = std::make_unique<desktop::DesktopPlatform>(platformSettings(host));
-        TVRTracker::setBaseAddress(host.trackUrl);
+        if (host.hasTrackUrl) TVRTracker::setBaseAddress(host.trackUrl);
         return std::unique_ptr<eng::Application>(
             TVRStartUp([&platform] { return new DesktopGameApp(std::move(platform)); }));
     });
@@ -114,6 +117,36 @@ void desktop::registerGame() {
                                    fromAnotherThread(
                                        [&] { TVRNativeCallbacks::paySuccess(coins, order, goods); });
                                    // The credit lands on the main thread at the next frame.
+                                   desktop::CommandResult r;
+                                   r.frames = 1;
+                                   return r;
+                               }});
+    // record KEY VALUE: one player-record value, as text (numbers and flags read back as the record reads
+    // them).
+    desktop::addScriptCommand(
+        {"record", "KEY VALUE",
+         [](const desktop::ScriptArgs& a) { return desktop::expectCount(a, 2, "KEY VALUE"); },
+         [](desktop::ScriptHost&, const desktop::ScriptArgs& a) {
+             GameApp* app = GameApp::sharedGameApp();
+             if (!app || !app->gameStates) return desktop::CommandResult::fail("no player record yet");
+             app->gameStates->saveCurrentGameStates(a[0], a[1]);
+             return desktop::CommandResult::ok();
+         }});
+    // machine LEVEL: opens machine 2-5 as the selection screen does (takes effect next frame).
+    desktop::addScriptCommand({"machine", "LEVEL",
+                               [](const desktop::ScriptArgs& a) {
+                                   std::string why = desktop::expectCount(a, 1, "LEVEL");
+                                   if (!why.empty()) return why;
+                                   int64_t v = 0;
+                                   if (!desktop::parseInteger(a[0], v) || v < 2 || v > 5)
+                                       return "\"" + a[0] + "\" is no machine (2-5)";
+                                   return std::string();
+                               },
+                               [](desktop::ScriptHost&, const desktop::ScriptArgs& a) {
+                                   GameApp* app = GameApp::sharedGameApp();
+                                   if (!app) return desktop::CommandResult::fail("no application");
+                                   app->setPlayType(static_cast<Level_Index>(std::atoi(a[0].c_str())));
+                                   eng::Director::instance().replaceScene(TVRPlayScene::scene());
                                    desktop::CommandResult r;
                                    r.frames = 1;
                                    return r;

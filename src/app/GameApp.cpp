@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Texture2D.h"
 #include "platform/NetStates.h"
+#include "platform/TVRBuildSettings.h"
 #include "platform/TVRNativeCallbacks.h"
 #include "platform/TVRPlatformBridge.h"
 #include "platform/TVRTrackQuery.h"
@@ -36,7 +37,7 @@ GameApp::GameApp() {
 
     config = new TVRConfig();
     sound = new TVRSound();
-    APPID = new eng::String(TOVRANA_APP_ID);
+    APPID = new eng::String(TVRBuildSettings::appId());
     // The data-file manager is built on first use and reads the archive
     // password and the app version from here.
     GameDataSettings data;
@@ -62,6 +63,8 @@ GameApp::GameApp() {
 
 GameApp::~GameApp() {
     TVRNativeCallbacks::setReceiver({});
+    // Quitting: what the last frame changed is saved before anything goes.
+    recordWrites_.detach();
     if (config) config->release();
     if (sound) sound->release();
     if (APPID) APPID->release();
@@ -74,6 +77,7 @@ GameApp* GameApp::sharedGameApp() {
 }
 
 bool GameApp::applicationDidFinishLaunching() {
+    recordWrites_.attach();
     eng::Director& director = eng::Director::instance();
     if (!eng::Application::hasView()) eng::Application::createView("tovrana");
     director.setDesignResolution(eng::Size(rules::kDesignWidth, rules::kDesignHeight),
@@ -120,6 +124,10 @@ bool GameApp::applicationDidFinishLaunching() {
 }
 
 void GameApp::applicationDidEnterBackground() {
+    // The system may end the app while it is away, without another frame:
+    // take what a screen would save on leaving, then write the record.
+    if (backgroundSaver_) backgroundSaver_();
+    gameStates->saveNow();
     eng::Director::instance().pause();
     eng::AudioEngine::instance().pauseMusic();
     eng::AudioEngine::instance().pauseAllEffects();
@@ -130,6 +138,17 @@ void GameApp::applicationWillEnterForeground() {
     eng::AudioEngine::instance().resumeMusic();
     eng::AudioEngine::instance().resumeAllEffects();
     if (!gameStates->getIsMusic()) stopBackgroundSound();
+}
+
+void GameApp::setBackgroundSaver(const void* owner, std::function<void()> save) {
+    backgroundSaverOwner_ = owner;
+    backgroundSaver_ = std::move(save);
+}
+
+void GameApp::clearBackgroundSaver(const void* owner) {
+    if (owner != backgroundSaverOwner_) return;
+    backgroundSaverOwner_ = nullptr;
+    backgroundSaver_ = nullptr;
 }
 
 bool GameApp::initInstance() {
@@ -263,6 +282,8 @@ void GameApp::onPaySuccess(int coins, const std::string& orderId, const std::str
     // A huge pack must not wrap the balance round to a negative number.
     int after = balance > INT_MAX - credited ? INT_MAX : balance + credited;
     gameStates->setCurrentCoinToday(after);
+    // Paid coins are on disk before anything else can happen.
+    gameStates->saveNow();
     BuyReturnSign = 1;
     requestTrackInfo("Pay", TVRTrackQuery::payEvent(orderId, goodsId, credited,
                                                     gameStates->getCurrentCoinToday(), getPlayerLevel()));
