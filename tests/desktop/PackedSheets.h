@@ -8,7 +8,9 @@
 
 #include "engine/CompressedFile.h"
 #include "engine/FileUtils.h"
+#include "engine/Node.h"
 #include "engine/PvrImage.h"
+#include "engine/Sprite.h"
 
 namespace packed_sheets {
 
@@ -112,6 +114,21 @@ inline void writeSheet(const std::string& dir, const std::string& name, bool pac
                                   frames + "</dict><key>metadata</key><dict><key>format</key><integer>" +
                                   std::to_string(format) + "</integer><key>textureFileName</key><string>" +
                                   name + ".pvr.ccz</string></dict></dict></plist>");
+}
+
+// Every frame of kArt as a sprite of the loaded sheet, in four rows 70
+// points apart: plain, at a half-point position, flipped across, and
+// flipped upside down and tinted.
+inline void addFrameGrid(eng::Node* parent) {
+    for (size_t i = 0; i < kArt.size(); ++i)
+        for (int row = 0; row < 4; ++row) {
+            eng::Sprite* s = eng::Sprite::createWithSpriteFrameName(kArt[i].name);
+            s->setPosition(40.0f + 70 * float(i) + (row == 1 ? 0.5f : 0), 40.0f + 70 * float(row));
+            s->setFlippedX(row == 2);
+            s->setFlippedY(row == 3);
+            if (row == 3) s->setColor(eng::Color3B(255, 160, 60));
+            parent->addChild(s);
+        }
 }
 
 }  // namespace packed_sheets

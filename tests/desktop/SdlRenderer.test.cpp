@@ -22,7 +22,6 @@ namespace {
 
 using desktop::OffscreenFrame;
 using eng::RgbaImage;
-using packed_sheets::kArt;
 using packed_sheets::writeSheet;
 
 class SheetFramesTest : public ::testing::Test {
@@ -39,8 +38,7 @@ protected:
         eng::Director::instance().resetForTests();
     }
 
-    // Every frame of the sheet on a mid-grey ground, at whole and half-point
-    // positions, plain, flipped and tinted.
+    // Every frame of the sheet on a mid-grey ground (packed_sheets::addFrameGrid).
     RgbaImage draw(const std::string& sheet) {
         auto& cache = eng::SpriteFrameCache::instance();
         cache.removeSpriteFrames();
@@ -48,16 +46,7 @@ protected:
         OffscreenFrame frame(480, 320);
         frame.renderer()->setClearColor({120, 130, 140, 255});
         eng::Scene* scene = eng::Scene::create();
-        for (size_t i = 0; i < kArt.size(); ++i) {
-            for (int row = 0; row < 4; ++row) {
-                eng::Sprite* s = eng::Sprite::createWithSpriteFrameName(kArt[i].name);
-                s->setPosition(40.0f + 70 * float(i) + (row == 1 ? 0.5f : 0), 40.0f + 70 * float(row));
-                s->setFlippedX(row == 2);
-                s->setFlippedY(row == 3);
-                if (row == 3) s->setColor(eng::Color3B(255, 160, 60));
-                scene->addChild(s);
-            }
-        }
+        packed_sheets::addFrameGrid(scene);
         frame.draw(scene, eng::Size(480, 320));
         return frame.image();
     }

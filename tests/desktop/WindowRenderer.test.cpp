@@ -117,14 +117,7 @@ TEST(WindowRenderer, DrawsTrimmedAndTurnedFramesLikeWholeOnes) {
             cache.removeSpriteFrames();
             ASSERT_TRUE(cache.addSpriteFramesWithFile(k == 0 ? "whole.plist" : "packed.plist"));
             eng::Scene* scene = eng::Scene::create();
-            for (size_t i = 0; i < packed_sheets::kArt.size(); ++i)
-                for (int row = 0; row < 3; ++row) {
-                    auto* s = eng::Sprite::createWithSpriteFrameName(packed_sheets::kArt[i].name);
-                    s->setPosition(Vec2(40.0f + 70 * float(i), 40.0f + 70 * float(row)));
-                    s->setFlippedX(row == 1);
-                    s->setFlippedY(row == 2);
-                    scene->addChild(s);
-                }
+            packed_sheets::addFrameGrid(scene);
             presenter.beginFrame(eng::Size(480, 320));
             scene->visit(presenter, eng::AffineTransform::identity(), 255);
             presenter.endFrame();
