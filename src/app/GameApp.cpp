@@ -17,12 +17,12 @@
 #include "platform/TVRTracker.h"
 #include "platform/TVRUrlEncode.h"
 #include "rules/DesignSize.h"
+#include "rules/StatsDay.h"
 #include "store/GameDataMananger.h"
 #include "store/TVRGameStates.h"
 #include "store/TVRLegacyMigration.h"
 
 namespace {
-constexpr int kOneDay = 86400;
 constexpr int kFirstRunCoins = 800;
 constexpr int kFirstBonusDelay = 60;
 }  // namespace
@@ -100,7 +100,7 @@ bool GameApp::applicationDidFinishLaunching() {
 
     // The statistics day starts at the roll-over itself, not at midnight.
     int64_t now = eng::Clock::nowSeconds();
-    if (now - gameStates->getcurPlayTime() > kOneDay - 1) {
+    if (rules::statsDayOver(gameStates->getcurPlayTime(), now)) {
         gameStates->setcurPlayTime(static_cast<int>(now));
         gameStates->setPlayCountToday(0);
         gameStates->setCoinWinLoseToday(0);

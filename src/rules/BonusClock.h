@@ -1,0 +1,32 @@
+#pragma once
+// The hourly coin bonus's clock, shared by the machine selection screen and
+// the out-of-coins dialog. Times are whole seconds since the Unix epoch.
+#include <cstdint>
+#include <string>
+
+namespace rules {
+
+// Seconds from one bonus to the next.
+constexpr int64_t kBonusIntervalSeconds = 3600;
+// How far ahead of now a stored bonus time may lie (the first run stores now + 60).
+constexpr int64_t kBonusFutureSlackSeconds = 60;
+
+// The bonus time to use from now on: a stored time more than 60 s ahead of now
+// (a device clock corrected after running ahead) becomes now, so the wait is
+// never more than an hour; anything else stays. Callers store the result when
+// it differs.
+int64_t mendLastBonusTime(int64_t lastBonusTime, int64_t now);
+
+// Whole minutes until the next bonus: (last − now + 3600) / 60, truncated.
+int64_t bonusMinutesLeft(int64_t lastBonusTime, int64_t now);
+
+// The selection screen offers the bonus once more than an hour has passed.
+bool bonusOffered(int64_t lastBonusTime, int64_t now);
+
+// The out-of-coins dialog takes the refill path once a full hour has passed.
+bool bonusHourComplete(int64_t lastBonusTime, int64_t now);
+
+// The two-digit label: a leading "0" below 10 ("07", "42", "61").
+std::string bonusMinutesText(int64_t minutes);
+
+}  // namespace rules

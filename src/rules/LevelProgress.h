@@ -1,0 +1,25 @@
+#pragma once
+// Levels from experience: each level has an experience threshold; reaching it
+// raises the level by one and takes the threshold off the experience.
+namespace rules {
+
+// Experience to leave each level: level 1, 2, 3, 4, then 5 and every level above.
+struct LevelThresholds {
+    int second = 1000;
+    int third = 2000;
+    int fourth = 3000;
+    int five = 14000;
+    int six = 40000;
+};
+
+int levelThreshold(int level, const LevelThresholds& t);
+
+struct LevelState {
+    int level = 1;
+    int exp = 0;
+};
+
+// One level check (at most one level per call): the state after it.
+LevelState checkLevelUp(LevelState s, const LevelThresholds& t);
+
+}  // namespace rules
