@@ -6,47 +6,35 @@
 #include <vector>
 
 #include "PreviewScreens.h"
+#include "rules/MachineFacts.h"
 
 namespace baker {
 namespace {
 
+// A machine as the game's table has it, with what only the pictures need.
 struct Machine {
     int level;
-    const char *p, *b, *m, *list;
+    const char *p, *b, *m, *list;          // art prefix, button prefix, position prefix, machine list
     std::vector<std::string> lampColours;  // big lamp frames, in order
     int band, frozenColours;               // B and C of the lamp chase
-    int credits[3];                        // colour of the balance meter
+    int maxLines;
+    int credits[3];  // colour of the balance meter
 };
 
-const Machine kMachines[] = {
-    {2,
-     "play1",
-     "paly1",
-     "classic",
-     "Classic.plist",
-     {"yellow", "lightblue", "red", "blue", "green", "orange", "redpurple"},
-     7,
-     7,
-     {200, 171, 10}},
-    {3,
-     "play2",
-     "paly2",
-     "fruit",
-     "Fruit.plist",
-     {"darkgreen", "lightgreen", "orange", "purplered", "darkgreen", "lightgreen", "orange", "purplered"},
-     8,
-     4,
-     {222, 174, 49}},
-    {4, "play3", "play3", "animal", "Animal.plist", {"yellow", "orange"}, 7, 2, {222, 174, 49}},
-    {5,
-     "play4",
-     "play4",
-     "pirates",
-     "Pirates.plist",
-     {"blue", "green", "red", "yellow", "blue", "green", "red", "yellow"},
-     8,
-     7,
-     {222, 174, 49}},
+Machine fromFacts(const rules::MachineFacts& f, const char* buttonPrefix, int r, int g, int b) {
+    return {f.machine,     f.art,
+            buttonPrefix,  f.name,
+            f.machineList, std::vector<std::string>(f.lampColours, f.lampColours + f.lampColourCount),
+            f.lampBand,    f.lampFrozenColours,
+            f.maxLines,    {r, g, b}};
+}
+
+// The button art of the first two machines is filed under "paly1"/"paly2".
+const std::vector<Machine> kMachines = {
+    fromFacts(rules::factsOf(LEVEL_CLASSIC), "paly1", 200, 171, 10),
+    fromFacts(rules::factsOf(LEVEL_FRUIT), "paly2", 222, 174, 49),
+    fromFacts(rules::factsOf(LEVEL_ANIMAL), "play3", 222, 174, 49),
+    fromFacts(rules::factsOf(LEVEL_PIRATES), "play4", 222, 174, 49),
 };
 
 std::string str(const char* a, const char* b) {
@@ -138,7 +126,7 @@ void machine(PreviewContext& ctx, Stage& st, const Machine& mc, const Look& look
     ctx.at(st, str(mc.p, "_btn_paytable_normal"), str(mc.m, "_btn_paytable"));
     const char* state = look.betsOff ? "_off" : "_normal";
     ctx.at(st, str(mc.b, "_btn_coin") + state, str(mc.m, "_btn_coin"));
-    if (mc.level >= 4) ctx.at(st, str(mc.p, "_btn_line") + state, str(mc.m, "_btn_line"));
+    if (mc.maxLines > 1) ctx.at(st, str(mc.p, "_btn_line") + state, str(mc.m, "_btn_line"));
     ctx.at(st, str(mc.b, "_btn_betmax") + state, str(mc.m, "_btn_bestmax"));
     ctx.at(st, str(mc.b, "_btn_spin") + state, str(mc.m, "_btn_spin"));
     const BitmapFontData* f = set.font("font_digit26");
@@ -180,9 +168,8 @@ void paytable(PreviewContext& ctx, Stage& st, const Machine& mc) {
 }  // namespace
 
 void previewReels(PreviewContext& ctx, Stage& st, int level, int first, const std::string& variant) {
-    static const char* lists[] = {"Menu.plist", "Classic.plist", "Fruit.plist", "Animal.plist",
-                                  "Pirates.plist"};
-    const char* list = lists[level - 1];
+    const rules::MachineFacts* facts = rules::machineFacts(level);
+    const char* list = facts ? facts->machineList : "Menu.plist";
     std::vector<std::string> all = ctx.set.list(list, "name");
     std::vector<std::string> m = ctx.set.list(list, "m");
     int count = m.empty() ? 0 : std::atoi(m[0].c_str());
@@ -191,7 +178,7 @@ void previewReels(PreviewContext& ctx, Stage& st, int level, int first, const st
     Point start = ctx.set.at("player_sprite_spin_start");
     if (level == 3) start.y -= 2;
     if (level == 4) start.y -= 5;
-    static const char* prefix[] = {"homepage_icon_", "play1_", "play2_", "play3_", "play4_"};
+    const std::string prefix = facts ? facts->imagePrefix : "homepage_icon_";
     for (int col = 1; col <= 3; ++col) {
         std::vector<std::string> strip;
         for (int i = 0; i < count; ++i) {
@@ -208,8 +195,7 @@ void previewReels(PreviewContext& ctx, Stage& st, int level, int first, const st
             while (y < -60) y += 120.0 * n;
             while (y >= 120.0 * n - 60) y -= 120.0 * n;
             std::string v = level == 1 ? "" : variant == "_s" ? (k == stop ? "_s" : "") : variant;
-            st.sprite(ctx.set.image(prefix[level - 1] + strip[size_t(k)] + v + "_normal"), wx,
-                      wy - ws.h / 2 + y);
+            st.sprite(ctx.set.image(prefix + strip[size_t(k)] + v + "_normal"), wx, wy - ws.h / 2 + y);
         }
     }
 }
@@ -217,7 +203,7 @@ void previewReels(PreviewContext& ctx, Stage& st, int level, int first, const st
 void previewMachines(PreviewContext& ctx) {
     for (const Machine& mc : kMachines) {
         Look look;
-        look.lines = mc.level == 4 ? 3 : mc.level == 5 ? 5 : 1;
+        look.lines = mc.maxLines;
         look.coins = 2;
         Stage st;
         machine(ctx, st, mc, look);

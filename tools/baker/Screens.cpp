@@ -5,11 +5,13 @@
 
 #include "Layout.h"
 #include "Theme.h"
+#include "rules/DesignSize.h"
+#include "rules/MachineFacts.h"
 
 namespace baker {
 namespace {
 
-constexpr int kW = 480, kH = 800;
+constexpr int kW = rules::kDesignWidth, kH = rules::kDesignHeight;
 constexpr double kWindowW = 134, kWindowH = 240;
 
 double cy(double designY) {
@@ -276,14 +278,12 @@ std::unique_ptr<Canvas> carouselStrip() {
 }
 
 struct MachineCard {
-    const char* name;
-    const char* prefix;
+    int machine;  // Level_Index
     uint32_t emoji[3];
-    const char* note;
 };
 
 std::unique_ptr<Canvas> machineCard(const MachineCard& card) {
-    const Theme& th = themeFor(card.prefix);
+    const Theme& th = themeFor(rules::factsOf(card.machine).art);
     auto c = std::make_unique<Canvas>(380, 190);
     c->slab(2, 2, 376, 186, 22, th.base, th.accent);
     c->roundRect(20, 18, 340, 70, 14);
@@ -294,8 +294,8 @@ std::unique_ptr<Canvas> machineCard(const MachineCard& card) {
         c->fillVertical3(22, 84, darker(th.reel, 0.3), th.reel, darker(th.reel, 0.3));
         c->emoji(card.emoji[i], 82 + i * 108, 53, 54);
     }
-    title(*c, card.name, 190, 122, 40, th);
-    caption(*c, card.note, 190, 164, 15, rgb(255, 255, 255));
+    title(*c, machineTitle(card.machine).c_str(), 190, 122, 40, th);
+    caption(*c, unlockNote(card.machine).c_str(), 190, 164, 15, rgb(255, 255, 255));
     return c;
 }
 
@@ -380,13 +380,12 @@ std::unique_ptr<Canvas> drawScreen(const std::string& name) {
     if (name == "chosepage_bg_down_normal") return carouselWindow();
     if (name == "chosepage_bg_down1_normal") return carouselStrip();
     if (name == "chosepage_btn_classic_normal")
-        return machineCard({"CLASSIC", "play1", {0x1F352, 0x1F514, 0x1F48E}, "Always open"});
-    if (name == "chosepage_btn_fruit_normal")
-        return machineCard({"FRUIT", "play2", {0x1F349, 0x1F34B, 0x1F347}, "Level 2 or 5500 coins"});
+        return machineCard({LEVEL_CLASSIC, {0x1F352, 0x1F514, 0x1F48E}});
+    if (name == "chosepage_btn_fruit_normal") return machineCard({LEVEL_FRUIT, {0x1F349, 0x1F34B, 0x1F347}});
     if (name == "chosepage_btn_animal_normal")
-        return machineCard({"ANIMAL", "play3", {0x1F981, 0x1F43C, 0x1F98A}, "Level 4 or 9700 coins"});
+        return machineCard({LEVEL_ANIMAL, {0x1F981, 0x1F43C, 0x1F98A}});
     if (name == "chosepage_btn_pirates_normal")
-        return machineCard({"PIRATES", "play4", {0x1F99C, 0x2693, 0x1F48E}, "Level 6 or 13000 coins"});
+        return machineCard({LEVEL_PIRATES, {0x1F99C, 0x2693, 0x1F48E}});
     if (name == "quorbit") return splash();
     return nullptr;
 }
