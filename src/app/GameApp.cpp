@@ -33,17 +33,17 @@ GameApp::GameApp() {
     isShakeOn = true;
     isBrokeAutoAddCoin = false;
 
-    config = new TVRConfig();
-    sound = new TVRSound();
-    APPID = new eng::String(TOVRANA_APP_ID);
+    config = eng::adopt(new TVRConfig());
+    sound = eng::adopt(new TVRSound());
+    APPID = eng::adopt(new eng::String(TOVRANA_APP_ID));
     // The data-file manager is built on first use and reads the archive
     // password and the app version from here.
     GameDataSettings data;
     data.appId = APPID->str();
     data.appVersion = getCurrentAppVersion();
     GameDataMananger::configure(data);
-    gameStates = new TVRGameStates();
-    netStates = new NetStates();
+    gameStates = eng::adopt(new TVRGameStates());
+    netStates = eng::adopt(new NetStates());
 
     TVRNativeCallbacks::Receiver receiver;
     receiver.paySuccess = [this](int coins, const std::string& orderId, const std::string& goodsId) {
@@ -61,11 +61,6 @@ GameApp::GameApp() {
 
 GameApp::~GameApp() {
     TVRNativeCallbacks::setReceiver({});
-    if (config) config->release();
-    if (sound) sound->release();
-    if (APPID) APPID->release();
-    if (gameStates) gameStates->release();
-    if (netStates) netStates->release();
 }
 
 GameApp* GameApp::sharedGameApp() {
@@ -136,8 +131,6 @@ bool GameApp::initInstance() {
 }
 
 void GameApp::setAPPID(eng::String* id) {
-    if (id) id->retain();
-    if (APPID) APPID->release();
     APPID = id;
 }
 
