@@ -113,8 +113,8 @@ void TVRPlayLayer::buildView() {
             eng::Size(static_cast<float>(itemWidth), static_cast<float>(3 * itemHeight)));
     }
     eng::Vec2 at = res->getItemPosition("player_sprite_spin_start");
-    if (pageIndex == LEVEL_FRUIT) at.y -= 2;
-    if (pageIndex == LEVEL_ANIMAL) at.y -= 5;
+    if (const rules::MachineFacts* facts = rules::machineFacts(pageIndex))
+        at.y -= static_cast<float>(facts->reelDrop);
     at.x += (reelWindow->getContentSize().width + 4) * static_cast<float>(column_ - 1);
     reelWindow->setPosition(at);
     windowRest_ = at;

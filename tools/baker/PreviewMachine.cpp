@@ -176,8 +176,7 @@ void previewReels(PreviewContext& ctx, Stage& st, int level, int first, const st
     cairo_surface_t* window = ctx.set.image("common_bg_transparent_normal");
     Size2 ws = Stage::size(window);
     Point start = ctx.set.at("player_sprite_spin_start");
-    if (level == 3) start.y -= 2;
-    if (level == 4) start.y -= 5;
+    if (facts) start.y -= facts->reelDrop;
     const std::string prefix = facts ? facts->imagePrefix : "homepage_icon_";
     for (int col = 1; col <= 3; ++col) {
         std::vector<std::string> strip;

@@ -123,8 +123,12 @@ void reelCabinet(Canvas& c, const Theme& th, Point start, double dy) {
     }
 }
 
-std::unique_ptr<Canvas> machineDesk(const std::string& prefix, const std::string& m, double dy) {
-    const Theme& th = themeFor(prefix);
+// The desk of a machine: its reel windows sit its reel drop below the start point.
+std::unique_ptr<Canvas> machineDesk(int machine) {
+    const rules::MachineFacts& f = rules::factsOf(machine);
+    const std::string m = f.name;
+    const double dy = -f.reelDrop;
+    const Theme& th = themeFor(f.art);
     auto c = std::make_unique<Canvas>(kW, kH);
     background(*c, th);
     topBar(*c, th);
@@ -136,7 +140,7 @@ std::unique_ptr<Canvas> machineDesk(const std::string& prefix, const std::string
     c->inset(credits.x - 230, cy(credits.y) - 22, 240, 42, 10, rgb(20, 6, 10));
     caption(*c, "CREDITS", credits.x - 182, cy(credits.y), 15, th.accent);
     bottomTray(*c, th, cy(254));
-    if (m == "classic" || m == "fruit") {
+    if (f.maxLines == 1) {  // no line button: no line and total-bet meters
         meter(*c, "BET", layout().at(m + "_label_coin"), 170, th);
         meter(*c, "WIN", layout().at(m + "_label_won"), 200, th);
     } else {
@@ -366,10 +370,10 @@ std::unique_ptr<Canvas> splash() {
 }  // namespace
 
 std::unique_ptr<Canvas> drawScreen(const std::string& name) {
-    if (name == "play1_bg_desk_normal") return machineDesk("play1", "classic", 0);
-    if (name == "play2_bg_desk_normal") return machineDesk("play2", "fruit", -2);
-    if (name == "play3_bg_desk_normal") return machineDesk("play3", "animal", -5);
-    if (name == "play4_bg_desk_normal") return machineDesk("play4", "pirates", 0);
+    if (name == "play1_bg_desk_normal") return machineDesk(LEVEL_CLASSIC);
+    if (name == "play2_bg_desk_normal") return machineDesk(LEVEL_FRUIT);
+    if (name == "play3_bg_desk_normal") return machineDesk(LEVEL_ANIMAL);
+    if (name == "play4_bg_desk_normal") return machineDesk(LEVEL_PIRATES);
     if (name == "homepage_bg_desk_normal") return homeDesk();
     if (name == "homepage_bg_light01_normal") return homeLight(0);
     if (name == "homepage_bg_light02_normal") return homeLight(1);
