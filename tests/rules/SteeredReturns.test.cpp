@@ -13,6 +13,7 @@
 
 #include "RulesTestSupport.h"
 #include "rules/MachineFacts.h"
+#include "rules/Settlement.h"
 
 namespace {
 
@@ -67,6 +68,57 @@ const RungPin kRungPins[] = {
     {LEVEL_PIRATES, 7, 1.000, 0.000},
 };
 // clang-format on
+
+// Every base draw (each reel: every drawn element, top or middle row) through
+// the game's own reels-at-rest, line matching and settlement, against the
+// design tool's exact figures, which it works out on its own copy of the rules.
+TEST(BaseDrawReturns, EveryDrawSettlesToTheDesignToolsExactFigures) {
+    struct Exact {
+        int machine, bet;
+        double coinReturn, freeSpinsPerSpin;
+    };
+    // clang-format off
+    const Exact exact[] = {
+        {LEVEL_CLASSIC, 1, 0.700304, 0.005208}, {LEVEL_CLASSIC, 2, 0.700304, 0.010344},
+        {LEVEL_CLASSIC, 3, 0.915365, 0.015480},
+        {LEVEL_FRUIT, 1, 0.857908, 0.000000},   {LEVEL_FRUIT, 2, 0.857908, 0.012115},
+        {LEVEL_FRUIT, 3, 0.857908, 0.024136},   {LEVEL_FRUIT, 5, 0.880447, 0.036157},
+        {LEVEL_ANIMAL, 1, 0.853775, 0.000000},  {LEVEL_ANIMAL, 2, 0.853775, 0.018313},
+        {LEVEL_ANIMAL, 3, 0.853775, 0.036345},  {LEVEL_ANIMAL, 5, 0.853775, 0.054376},
+        {LEVEL_ANIMAL, 10, 0.872558, 0.054376},
+        {LEVEL_PIRATES, 1, 0.859467, 0.000000}, {LEVEL_PIRATES, 2, 0.859467, 0.021905},
+        {LEVEL_PIRATES, 3, 0.859467, 0.043525}, {LEVEL_PIRATES, 5, 0.859467, 0.065146},
+        {LEVEL_PIRATES, 10, 0.859467, 0.065146}, {LEVEL_PIRATES, 15, 0.878433, 0.065146},
+    };
+    // clang-format on
+    rules_test::ShippedAssets assets;
+    auto config = rules_test::ShippedAssets::config();
+    for (const Exact& e : exact) {
+        const rules::MachineFacts& facts = rules::factsOf(e.machine);
+        rules::SpinCore core(e.machine, *config->tableForLevel(e.machine), rules::defaultLadder(e.machine));
+        rules::SteeringState s;
+        s.machine = e.machine;
+        s.betPerLine = e.bet;
+        s.lineCount = facts.maxLines;
+        const int n = facts.drawnStripRange;
+        double draws = 0, coins = 0, freeSpins = 0;
+        rules::SpinResult out;
+        for (int stop = 0; stop < n * n * n * 8; ++stop) {
+            s.stopElem[0] = stop % n;
+            s.stopElem[1] = stop / n % n;
+            s.stopElem[2] = stop / (n * n) % n;
+            for (int reel = 0; reel < 3; ++reel) s.stopRow[reel] = 1 + (stop / (n * n * n) >> reel & 1);
+            core.settle(s, out);
+            rules::SettleTally t = rules::settleLines(e.machine, e.bet, out.lineWin, out.lineCount);
+            draws += 1;
+            coins += t.win;
+            freeSpins += t.freeSpins;
+        }
+        SCOPED_TRACE(std::string(facts.title) + " at bet " + std::to_string(e.bet));
+        EXPECT_NEAR(coins / draws / (e.bet * facts.maxLines), e.coinReturn, 1e-6);
+        EXPECT_NEAR(freeSpins / draws, e.freeSpinsPerSpin, 1e-6);
+    }
+}
 
 TEST(SteeredReturns, EachMachineReturnsAndForcesAsDesignedAtEveryBet) {
     rules_test::ShippedAssets assets;

@@ -206,6 +206,12 @@ void printMachine(const Machine& m) {
         }
     printForced(m);
     printAccidents(m);
+    // To six places, for the rule tests that pin the game's own enumeration to these.
+    std::printf("\nExact base draw at %d lines (coin return, free spins per spin):\n\n", m.maxLines);
+    for (int b : m.bets) {
+        Returns r = enumerate(m, b, m.maxLines);
+        std::printf("- bet %d: %.6f, %.6f\n", b, r.coinReturn, r.freeSpinsPerSpin);
+    }
 }
 
 // The steering's figures per bet at the machine's maximum lines over the
