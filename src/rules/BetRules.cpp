@@ -23,7 +23,7 @@ int maxLinesFor(int machine) {
 }
 
 bool hasLineButton(int machine) {
-    return factsFor(machine).maxLines > 1;
+    return machineFacts(machine) != nullptr && factsFor(machine).maxLines > 1;
 }
 
 int nextBet(int machine, int bet) {

@@ -10,7 +10,7 @@ namespace rules {
 namespace {
 
 // Levels do not touch the figures: none is ever reached.
-constexpr int kLevelThresholds[5] = {INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX};
+constexpr LevelThresholds kLevelThresholds{INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX};
 constexpr int kEndlessCoins = 1000000000;
 
 }  // namespace
