@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/NativeBridge.h"
+#include "platform/TVRBuildSettings.h"
 #include "platform/TVRPlatformMethods.h"
 #include "platform/TVRUrlEncode.h"
 
@@ -17,9 +18,13 @@ void logMissing(const M::Method& m) {
     eng::log("PLATFORM: no platform method %s%s (fallback used)", m.name, m.signature);
 }
 
-void callVoid(const M::Method& m, const eng::NativeArgs& args = {}) {
-    if (eng::callStaticVoid(kPlatformClass, m.name, m.signature, args) != eng::NativeCallStatus::Ok)
+// False (logged) when the platform class has no such method.
+bool callVoid(const M::Method& m, const eng::NativeArgs& args = {}) {
+    if (eng::callStaticVoid(kPlatformClass, m.name, m.signature, args) != eng::NativeCallStatus::Ok) {
         logMissing(m);
+        return false;
+    }
+    return true;
 }
 
 std::string callString(const M::Method& m, const char* fallback) {
@@ -29,6 +34,12 @@ std::string callString(const M::Method& m, const char* fallback) {
         return fallback;
     }
     return r.value;
+}
+
+// A platform class without its own call for a page opens the build's address
+// of it instead (TVRBuildSettings), when the build has one.
+void openPage(const M::Method& m, const std::string& address) {
+    if (!callVoid(m) && !address.empty()) openURL(address);
 }
 
 }  // namespace
@@ -46,11 +57,11 @@ void showOrCloseAdMob(bool show) {
 }
 
 void openRateUS() {
-    callVoid(M::rate);
+    openPage(M::rate, TVRBuildSettings::rateUrl());
 }
 
 void openMoreGame() {
-    callVoid(M::moreGame);
+    openPage(M::moreGame, TVRBuildSettings::moreGamesUrl());
 }
 
 void getGoodsItemNumber() {

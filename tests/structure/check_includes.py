@@ -28,13 +28,16 @@ ALLOWED = {
     "src/screens": GAME,
     # The desktop's presenter, script harness and host know only the engine
     # (and the design size); the game comes in through desktop/game alone.
-    "desktop/presenter": ["desktop/presenter", "desktop/script", "desktop/host", "engine"],
+    # What the renderers share, and the phone's GLES renderer: the engine only.
+    "render": ["render", "engine"],
+    "desktop/presenter": ["desktop/presenter", "desktop/script", "desktop/host", "render", "engine"],
     "desktop/script": ["desktop/script", "desktop/host", "engine"],
     "desktop/host": ["desktop/host", "desktop/presenter", "desktop/script", "engine", "rules/DesignSize.h"],
     "desktop/platform": ["desktop/platform", "platform", "engine"],
-    "desktop/game": ["desktop"] + GAME,
+    "desktop/game": ["desktop", "render"] + GAME,
     "desktop": ["desktop", "engine"],
-    "jni": ["platform", "engine"],
+    # The phone library hosts the game, as desktop/game does on the desktop.
+    "jni": ["render"] + GAME,
     "tools/baker": ["rules", "engine"],
     "tools/machinemath": ["rules", "engine"],
 }
@@ -58,7 +61,7 @@ def allowed(include, prefixes):
 
 def check(root):
     problems = []
-    for top in ("src", "desktop", "jni", "tools"):
+    for top in ("src", "render", "desktop", "jni", "tools"):
         for dirpath, _, files in os.walk(os.path.join(root, top)):
             rel_dir = os.path.relpath(dirpath, root).replace(os.sep, "/")
             folder = rule_for(rel_dir)
