@@ -7,13 +7,14 @@
 #include <memory>
 #include <string>
 
-#include "desktop/HeadlessLoop.h"
-#include "desktop/Host.h"
-#include "desktop/HostHooks.h"
-#include "desktop/HostSettings.h"
-#include "desktop/ScriptRunner.h"
-#include "desktop/SdlAudioBackend.h"
-#include "desktop/WindowLoop.h"
+#include "desktop/game/GameRegistration.h"
+#include "desktop/host/Host.h"
+#include "desktop/host/HostHooks.h"
+#include "desktop/host/HostSettings.h"
+#include "desktop/presenter/SdlAudioBackend.h"
+#include "desktop/presenter/WindowLoop.h"
+#include "desktop/script/HeadlessLoop.h"
+#include "desktop/script/ScriptRunner.h"
 #include "engine/AudioEngine.h"
 #include "engine/Log.h"
 
@@ -61,6 +62,7 @@ int run(const desktop::HostSettings& settings) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    desktop::registerGame();
     desktop::HostSettings settings;
     std::string error;
     if (!desktop::parseHostSettings(argc, argv, settings, error)) {

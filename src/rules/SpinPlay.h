@@ -1,0 +1,32 @@
+#pragma once
+// One spin from press to settlement as plain values, the way the machine
+// screen plays it with reels that rest where the steering sent them: the
+// press's bookkeeping, the reels' extra-time draws and the steering (SpinCore),
+// the settlement, the effects' end (free-spin mode) and the level-ups the
+// screen's tick runs before the next press. The simulator and the session
+// tests run it; the screen runs the same pieces at their own moments.
+#include <cstdint>
+
+#include "rules/SpinBook.h"
+#include "rules/SpinCore.h"
+
+namespace rules {
+
+struct SpinPlay {
+    PressOutcome press;
+    SpinResult result;
+    SettleTally tally;
+    int levelsGained = 0;
+};
+
+// Copies the record's income and the play's bet and lines into the steering
+// state, steers, and writes a top rung's income reset back into the record.
+void steerInto(SteeringState& steering, const PlayState& play, RecordFigures& record,
+               const AwardLadder& ladder);
+
+// The whole spin. thresholds: the five level thresholds (TVRConfig's
+// secondLevel … sixLevel).
+void playOneSpin(const SpinCore& core, SteeringState& steering, PlayState& play, RecordFigures& record,
+                 int64_t now, const int thresholds[5], SpinPlay& out);
+
+}  // namespace rules
