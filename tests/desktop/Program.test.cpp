@@ -18,23 +18,10 @@
 
 namespace {
 
-struct ChildRun {
-    int code = -1;
-    std::string output;  // stdout and stderr
-};
+using testing_support::ChildRun;
 
-// Runs a shell command line (arguments quoted by the caller).
 ChildRun run(const std::string& commandLine) {
-    ChildRun r;
-    // A child that hangs fails its test instead of stalling the run.
-    FILE* p = popen(("timeout 120 " + commandLine + " 2>&1").c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return testing_support::runChild(commandLine);
 }
 
 size_t count(const std::string& text, const std::string& part) {

@@ -1,0 +1,99 @@
+// The menu screens and dialogs walked headless by tests/desktop/walk.script:
+// each dump shows the screen and the dialog expected there, and the player
+// record at the end holds what the walk did.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "DumpReader.h"
+#include "TestSupport.h"
+#include "engine/FileUtils.h"
+#include "rules/HomeRestore.h"
+#include "store/GameDataMananger.h"
+#include "store/TVRGameStates.h"
+
+namespace {
+
+constexpr int64_t kStart = 1800000000;
+
+struct Step {
+    const char* dump;
+    const char* screen;  // node type of the screen
+    const char* dialog;  // node type of the dialog on top, or null for none
+    const char* names[4];
+};
+
+const Step kSteps[] = {
+    {"walk_01_splash", "TVRSplashLayer", nullptr, {"logo"}},
+    {"walk_02_home", "TVRMainScene", nullptr, {"leftReel", "middleReel", "rightReel", "playItem"}},
+    {"walk_03_stats", "TVRMainScene", "TVRStatsLayer", {"statsPanel", "hightScoreLabel", "closeItem"}},
+    {"walk_04_help", "TVRMainScene", "TVRHelpLayer", {"helpSprite"}},
+    {"walk_05_quit", "TVRMainScene", "QuitLayer", {"exitItem", "cancelItem", "tryItem", "advertSprite"}},
+    {"walk_06_home_again", "TVRMainScene", nullptr, {"homeMenu", "lightSprite"}},
+    {"walk_07_selection", "TVRChoseLevelScene", nullptr, {"carousel", "fruitLock", "coinLabel", "timeLabel"}},
+    {"walk_08_exchange", "TVRChoseLevelScene", "TVRExchangeLayer", {"panel", "okItem"}},
+    {"walk_09_unlock", "TVRChoseLevelScene", "TVRChoseLevelUnlockLayer", {"machineSprite", "unlockButton"}},
+    {"walk_10_buy", "TVRChoseLevelScene", "TVRChoseLevelUnlockLayer", {"missingLabel", "buyButton"}},
+    {"walk_11_unlocked", "TVRChoseLevelScene", nullptr, {"animalLock", "piratesLock"}},
+    {"walk_12_bonus_offered", "TVRChoseLevelScene", nullptr, {"clockItem"}},
+    {"walk_13_bonus_collected", "TVRChoseLevelScene", nullptr, {"clockItem"}},
+    {"walk_14_home_from_selection", "TVRMainScene", nullptr, {"leftReel"}},
+    {"walk_15_machine", "TVRPlayScene", nullptr, {}},
+};
+
+const char* const kDialogs[] = {"TVRStatsLayer", "TVRHelpLayer", "QuitLayer", "TVRExchangeLayer",
+                                "TVRChoseLevelUnlockLayer"};
+
+TEST(ScreenWalk, EveryScreenAndDialogOnTheWayAndTheRecordAtTheEnd) {
+    testing_support::TempDir dir;
+    std::string assets = testing_support::assetDir();
+    testing_support::ChildRun r = testing_support::runChild(
+        std::string("'") + TOVRANA_DESKTOP_EXE + "' --headless --clock " + std::to_string(kStart) +
+        " --data-dir '" + dir.file("data") + "' --shots '" + dir.file("out") + "' --script '" +
+        testing_support::sourceDir() + "/tests/desktop/walk.script'" +
+        (assets.empty() ? "" : " --assets '" + assets + "'"));
+    ASSERT_EQ(r.code, 0) << r.output;
+
+    for (const Step& st : kSteps) {
+        dump_test::SceneDumpFile d(dir.file(std::string("out/") + st.dump + ".json"));
+        ASSERT_TRUE(d.loaded()) << st.dump;
+        EXPECT_TRUE(d.hasType(st.screen)) << st.dump << " shows no " << st.screen;
+        for (const char* dialog : kDialogs)
+            EXPECT_EQ(d.hasType(dialog), st.dialog && std::string(dialog) == st.dialog)
+                << st.dump << ": " << dialog;
+        for (const char* name : st.names)
+            if (name) EXPECT_TRUE(d.hasName(name)) << st.dump << " has no " << name;
+    }
+    auto at = [&](const char* dump) {
+        return dump_test::SceneDumpFile(dir.file(std::string("out/") + dump + ".json"));
+    };
+    EXPECT_EQ(at("walk_08_exchange").visible("cancelItem"), false) << "page one without experience";
+    EXPECT_EQ(at("walk_10_buy").text("missingLabel"), "4700");  // 5500 - 800
+    EXPECT_FALSE(at("walk_11_unlocked").hasName("fruitLock"));
+    EXPECT_EQ(at("walk_11_unlocked").text("coinLabel"), "1300");
+    EXPECT_TRUE(at("walk_12_bonus_offered").visible("clockItem"));
+    EXPECT_EQ(at("walk_13_bonus_collected").text("coinLabel"), "1500");
+    EXPECT_FALSE(at("walk_13_bonus_collected").visible("clockItem"));
+    EXPECT_EQ(at("walk_13_bonus_collected").text("timeLabel"), "60");
+
+    // The record the walk left behind.
+    GameDataSettings settings;
+    settings.dataDir = dir.file("data");
+    GameDataMananger::resetForTesting();
+    GameDataMananger::configure(settings);
+    {
+        testing_support::LogCapture quiet;
+        eng::RefPtr<TVRGameStates> record = eng::adopt(new TVRGameStates());
+        EXPECT_EQ(record->getCurrentCoinToday(), 1500);
+        EXPECT_TRUE(record->isLevelUnlock(3));
+        EXPECT_FALSE(record->isLevelUnlock(4));
+        EXPECT_EQ(record->getRunCount(), 3);  // one launch, two home builds
+        EXPECT_GE(record->getLastBonusTime(), kStart + 3700);
+        EXPECT_LT(record->getLastBonusTime(), kStart + 3800);
+        EXPECT_TRUE(rules::splitHomeRestore(record->loadCurrentGameStates("menu_game_states")).has_value());
+        EXPECT_FALSE(record->getFirstEnterMain());
+    }
+    GameDataMananger::resetForTesting();
+}
+
+}  // namespace
