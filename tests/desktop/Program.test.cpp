@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "DumpReader.h"
 #include "TestSupport.h"
 #include "engine/FileUtils.h"
 #include "engine/PngImage.h"
@@ -90,14 +91,46 @@ TEST_F(ProgramTest, AScriptedMenuTapShowsInTheDumpAndTheScreenshot) {
 
 TEST_F(ProgramTest, TheRunCommandsDemoScriptPlaysTheGameHeadlessToItsEnd) {
     std::string assets = testing_support::assetDir();
-    ChildRun r = run(exe() + " --headless --data-dir '" + dir.file("data") + "' --shots '" + dir.file("out") +
-                     "' --script '" + testing_support::sourceDir() + "/desktop/demo.script'" +
-                     (assets.empty() ? "" : " --assets '" + assets + "'"));
+    ChildRun r = run(exe() + " --headless --clock 1800000000 --data-dir '" + dir.file("data") +
+                     "' --shots '" + dir.file("out") + "' --script '" + testing_support::sourceDir() +
+                     "/desktop/demo.script'" + (assets.empty() ? "" : " --assets '" + assets + "'"));
     ASSERT_EQ(r.code, 0) << r.output;
+    // What the demo reaches on its way: each screen and dialog it opens.
+    struct Reach {
+        const char* dump;
+        const char* type;
+        const char* name;
+    };
+    const Reach reaches[] = {
+        {"02_home", "TVRMainScene", "playItem"},
+        {"03_statistics", "TVRStatsLayer", "statsPanel"},
+        {"04_help", "TVRHelpLayer", "helpSprite"},
+        {"05_quit", "QuitLayer", "exitItem"},
+        {"06_selection", "TVRChoseLevelScene", "carousel"},
+        {"07_exchange", "TVRExchangeLayer", "okItem"},
+        {"08_fruit_unlock", "TVRChoseLevelUnlockLayer", "unlockButton"},
+        {"09_buy_coins", "TVRChoseLevelUnlockLayer", "missingLabel"},
+        {"10_all_unlocked", "TVRChoseLevelScene", "carousel"},
+        {"11_bonus_offered", "TVRChoseLevelScene", "clockItem"},
+        {"13_classic", "TVRPlayScene", "TVRPlayScene"},
+    };
+    for (const Reach& want : reaches) {
+        dump_test::SceneDumpFile d(dir.file(std::string("out/") + want.dump + ".json"));
+        ASSERT_TRUE(d.loaded()) << want.dump;
+        EXPECT_TRUE(d.hasType(want.type)) << want.dump << " shows no " << want.type;
+        EXPECT_TRUE(d.hasName(want.name)) << want.dump << " has no " << want.name;
+    }
+    dump_test::SceneDumpFile unlocked(dir.file("out/10_all_unlocked.json"));
+    for (const char* lock : {"fruitLock", "animalLock", "piratesLock"})
+        EXPECT_FALSE(unlocked.hasName(lock)) << lock;
+    EXPECT_EQ(unlocked.text("coinLabel"), "2600");
+    EXPECT_TRUE(dump_test::SceneDumpFile(dir.file("out/11_bonus_offered.json")).visible("clockItem"));
+    EXPECT_EQ(dump_test::SceneDumpFile(dir.file("out/12_bonus_collected.json")).text("coinLabel"), "2800");
+
     eng::RgbaImage img;
-    ASSERT_TRUE(eng::decodePng(read(dir.file("out/14_back_home.png")), img));
-    EXPECT_EQ(img.width, 480u);
-    EXPECT_EQ(read(dir.file("out/14_back_home.json")).rfind("{", 0), 0u) << "no scene at the end";
+    ASSERT_TRUE(eng::decodePng(read(dir.file("out/contact_sheet.png")), img));
+    EXPECT_GT(img.width, 480u);
+    EXPECT_NE(r.output.find("SCRIPT: contact sheet of"), std::string::npos);
 }
 
 TEST_F(ProgramTest, ScriptErrorsStopWithFileLineAndExitCode2) {

@@ -62,7 +62,9 @@ TEST(ScreenWalk, EveryScreenAndDialogOnTheWayAndTheRecordAtTheEnd) {
             EXPECT_EQ(d.hasType(dialog), st.dialog && std::string(dialog) == st.dialog)
                 << st.dump << ": " << dialog;
         for (const char* name : st.names)
-            if (name) EXPECT_TRUE(d.hasName(name)) << st.dump << " has no " << name;
+            if (name) {
+                EXPECT_TRUE(d.hasName(name)) << st.dump << " has no " << name;
+            }
     }
     auto at = [&](const char* dump) {
         return dump_test::SceneDumpFile(dir.file(std::string("out/") + dump + ".json"));
