@@ -1,8 +1,5 @@
 #include "desktop/host/Host.h"
 
-#include <unistd.h>
-
-#include <climits>
 #include <cstdlib>
 
 #include "desktop/host/DemoApp.h"
@@ -31,31 +28,19 @@ std::string withSlash(std::string dir) {
 
 }  // namespace
 
-std::string defaultAssetDir() {
-    char buf[PATH_MAX];
-    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    if (n <= 0) return "";
-    std::string exe(buf, size_t(n));
-    size_t slash = exe.find_last_of('/');
-    if (slash == std::string::npos) return "";
-    std::string dir = exe.substr(0, slash);
-    slash = dir.find_last_of('/');
-    if (slash == std::string::npos) return "";
-    std::string assets = dir.substr(0, slash) + "/assets";
-    return eng::FileUtils::isDirectoryExist(assets) ? assets : "";
-}
-
 Host::Host(const HostSettings& settings) : settings_(settings) {
     eng::FileUtils& files = eng::FileUtils::instance();
     if (!settings.dataDir.empty()) {
         eng::FileUtils::createDirectories(settings.dataDir);
         files.setWritablePath(settings.dataDir);
     }
-    std::string assets = settings.assets.empty() ? defaultAssetDir() : settings.assets;
+    const std::string& assets = settings.assets;
     if (!assets.empty()) {
         if (!eng::FileUtils::isDirectoryExist(assets)) {
             eng::log("DESKTOP: asset folder \"%s\" does not exist; images and sounds will be missing",
                      assets.c_str());
+        } else {
+            eng::log("DESKTOP: assets from %s", assets.c_str());
         }
         files.setSearchPaths({withSlash(assets)});
     } else {

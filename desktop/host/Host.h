@@ -64,8 +64,4 @@ private:
     int restReadingIn_ = -1;  // frames until the resting reading after a shake
 };
 
-// The asset folder used when --assets is not given: "assets" beside the
-// program's own folder (build/assets for build/desktop/tovrana), if present.
-std::string defaultAssetDir();
-
 }  // namespace desktop

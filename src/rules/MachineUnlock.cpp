@@ -5,8 +5,8 @@
 namespace rules {
 
 int unlockPrice(int machine) {
-    const MachineFacts* f = machineFacts(machine);
-    return f ? f->unlockPrice : 0;
+    const MachineFacts* facts = machineFacts(machine);
+    return facts ? facts->unlockPrice : 0;
 }
 
 int unlockShortfall(int coins, int price) {
