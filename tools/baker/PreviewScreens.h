@@ -21,10 +21,6 @@ struct PreviewContext {
 // Machine screens of the four machines, their paytables, win effects and the
 // dialogs the machine screen opens.
 void previewMachines(PreviewContext& ctx);
-// Home screen and its dialogs.
-void previewHome(PreviewContext& ctx);
-// Machine selection screen and its dialogs.
-void previewSelection(PreviewContext& ctx);
 
 // The three reels of a level (1 home, 2-5 machines) stopped with strip
 // position first + 3·column centred on the middle row; variant "", "_m" or
