@@ -8,7 +8,7 @@
 #include <string>
 
 #include "TestSupport.h"
-#include "app/GameApp.h"
+#include "app/GameAppTestSupport.h"
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
@@ -25,8 +25,6 @@
 
 namespace screen_test {
 
-constexpr int64_t kLaunch = 1760000000;
-
 // The first node of type T in root's tree (root included), depth first.
 template <class T>
 T* findNode(eng::Node* root) {
@@ -37,46 +35,25 @@ T* findNode(eng::Node* root) {
     return nullptr;
 }
 
-class ScreenFixture : public ::testing::Test {
+class ScreenFixture : public app_test::GameAppFixture {
 protected:
     void SetUp() override {
-        eng::Clock::setManualSeconds(kLaunch);
-        eng::FileUtils::instance().setWritablePath(dir_->path());
-        GameDataMananger::resetForTesting();
-        eng::Director::instance().resetForTests();
-        eng::AudioEngine::instance().reset();
-        eng::NativeBridge::setInstance(nullptr);
-        TVRTracker::setBaseAddress("");
+        app_test::GameAppFixture::SetUp();
         TVRPlayLayer::isTouchDown = false;
-        eng::Application::setHasView(false);
-        eng::Application::setViewFactory([](const std::string&) {});
     }
     void TearDown() override {
-        app_.reset();
-        eng::Director::instance().resetForTests();
-        GameDataMananger::resetForTesting();
-        eng::Application::setViewFactory(nullptr);
-        eng::Application::setHasView(false);
-        eng::AudioEngine::instance().reset();
-        eng::Clock::useSystem();
+        app_test::GameAppFixture::TearDown();
         TVRPlayLayer::isTouchDown = false;
         eng::AutoreleasePool::current().drain();
     }
 
     // Launches (the first-run grant applies) and runs the splash to the home screen.
     GameApp& launch() {
-        app_ = std::make_unique<GameApp>();
-        EXPECT_TRUE(app_->applicationDidFinishLaunching());
+        app_test::GameAppFixture::launch();
         frames(40);
         return *app_;
     }
-    // Ends this process and starts the next one on the same data.
-    GameApp& relaunch() {
-        app_.reset();
-        eng::Director::instance().resetForTests();
-        GameDataMananger::resetForTesting();
-        return launch();
-    }
+    // Frames of 1/60 s, the wall clock moving with them.
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
             eng::Director::instance().mainLoop(1.0f / 60);
@@ -112,8 +89,6 @@ protected:
     }
 
     rules_test::ShippedAssets assets_;
-    std::unique_ptr<testing_support::TempDir> dir_ = std::make_unique<testing_support::TempDir>();
-    std::unique_ptr<GameApp> app_;
 };
 
 }  // namespace screen_test
