@@ -165,9 +165,13 @@ TEST_F(SelectionTest, TheExchangeCreditsCoinsOnceAndCountsTheExperienceDown) {
         EXPECT_EQ(record().getExp(), c.rest) << c.exp;
         EXPECT_EQ(record().getCurrentCoinToday(), 1000 + c.coins) << c.exp;
         if (c.coins == 12) {
-            frames(60);  // mid count-down: the buttons wait
+            frames(60);  // mid count-down: the buttons and the back key wait
             EXPECT_EQ(selection()->getShownExp(), 1234 - 600);
-            frames(70);
+            seconds(0.35f);
+            backKey();
+            frames(1);
+            EXPECT_NE(selection(), nullptr) << "the back button is off during the count-down";
+            frames(50);
             EXPECT_EQ(selection()->getExchangePending(), -1);
             EXPECT_EQ(selection()->getShownExp(), 34);
         }
