@@ -246,9 +246,10 @@ void TVRChoseLevelScene::clockPress(eng::MenuItem*) {
     eng::Vec2 home = screens::at("choose_sprite_clock");
     clockSprite->stopAllActions();
     clockSprite->setPosition(home);
+    // Up and back down again: the clock ends where it started.
     clockSprite->runAction(eng::Sequence::create({
-        eng::MoveTo::create(kClockShakeSeconds, eng::Vec2(home.x, home.y + kClockShake)),
-        eng::MoveTo::create(kClockShakeSeconds, eng::Vec2(home.x, home.y - kClockShake)),
+        eng::MoveBy::create(kClockShakeSeconds, eng::Vec2(0, kClockShake)),
+        eng::MoveBy::create(kClockShakeSeconds, eng::Vec2(0, -kClockShake)),
     }));
     clockItem->setVisible(false);
     clockItem->setEnabled(false);

@@ -206,8 +206,10 @@ TEST_F(SelectionTest, TheBonusClockAroundTheHourAndWithTheClockSetBack) {
     EXPECT_EQ(record().getCurrentCoinToday(), 1200);
     EXPECT_EQ(record().getLastBonusTime(), eng::Clock::nowSeconds());
     EXPECT_EQ(label("timeLabel"), "60");
-    frames(2);
+    const eng::Vec2 clockAt = findByName(selection(), "clockSprite")->getPosition();
+    frames(20);  // the clock's shake is over and it is back in its place
     EXPECT_FALSE(findByName(selection(), "clockItem")->isVisible());
+    EXPECT_EQ(findByName(selection(), "clockSprite")->getPosition(), clockAt);
 }
 
 TEST_F(SelectionTest, TheOutOfCoinsRefillIsPaidExactlyOnce) {
