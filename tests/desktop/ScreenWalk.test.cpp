@@ -1,8 +1,10 @@
-// The menu screens and dialogs walked headless by tests/desktop/walk.script:
+// The menu screens and dialogs walked by tests/desktop/walk.script, headless
+// and in the window (under Xvfb):
 // each dump shows the screen and the dialog expected there, and the player
 // record at the end holds what the walk did.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "DumpReader.h"
@@ -44,11 +46,13 @@ const Step kSteps[] = {
 const char* const kDialogs[] = {"TVRStatsLayer", "TVRHelpLayer", "QuitLayer", "TVRExchangeLayer",
                                 "TVRChoseLevelUnlockLayer"};
 
-TEST(ScreenWalk, EveryScreenAndDialogOnTheWayAndTheRecordAtTheEnd) {
+// Runs the walk (launcher: what runs the program, options: headless or not)
+// and checks every dump and the record.
+void walk(const std::string& launcher, const std::string& options) {
     testing_support::TempDir dir;
     std::string assets = testing_support::assetDir();
     testing_support::ChildRun r = testing_support::runChild(
-        std::string("'") + TOVRANA_DESKTOP_EXE + "' --headless --clock " + std::to_string(kStart) +
+        launcher + "'" + TOVRANA_DESKTOP_EXE + "' " + options + " --clock " + std::to_string(kStart) +
         " --data-dir '" + dir.file("data") + "' --shots '" + dir.file("out") + "' --script '" +
         testing_support::sourceDir() + "/tests/desktop/walk.script'" +
         (assets.empty() ? "" : " --assets '" + assets + "'"));
@@ -96,6 +100,16 @@ TEST(ScreenWalk, EveryScreenAndDialogOnTheWayAndTheRecordAtTheEnd) {
         EXPECT_FALSE(record->getFirstEnterMain());
     }
     GameDataMananger::resetForTesting();
+}
+
+TEST(ScreenWalk, HeadlessEveryScreenAndDialogOnTheWayAndTheRecordAtTheEnd) {
+    walk("", "--headless");
+}
+
+TEST(ScreenWalk, InTheWindowTheSameWay) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    // Leak checking is off for this child: the X and GL libraries keep memory to the end on purpose.
+    walk("env ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 800x900x24' ", "");
 }
 
 }  // namespace
