@@ -1,7 +1,6 @@
 // The menu screens and dialogs walked by tests/desktop/walk.script, headless
-// and in the window (under Xvfb):
-// each dump shows the screen and the dialog expected there, and the player
-// record at the end holds what the walk did.
+// and in the window (under Xvfb): each dump shows the screen and the dialog
+// expected there, and the player record at the end holds what the walk did.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
