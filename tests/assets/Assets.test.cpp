@@ -315,10 +315,9 @@ TEST_F(PackagedAssets, MissingFontFilesDegradeToDrawnArtWithAWarning) {
     EXPECT_EQ(n[3], 120);
 }
 
-// The preview reads the packaged set back the way the screens do: every
-// screen and dialog it composes finds each image, font and position it names,
-// and every sheet gets its contact sheet.
-TEST_F(PackagedAssets, PreviewComposesEveryScreenFromThePackagedSetWithoutAWarning) {
+// The preview reads the packaged set back: every sheet loads and gets its
+// contact sheet, without a warning. (The screens are pictured by the game.)
+TEST_F(PackagedAssets, PreviewDrawsEverySheetFromThePackagedSetWithoutAWarning) {
     std::string baker = dir_ + "/../tools/baker/tovrana_baker";
     if (!eng::FileUtils::isFileExist(baker)) GTEST_SKIP() << "no baker at " << baker;
     testing_support::TempDir out;
@@ -333,15 +332,6 @@ TEST_F(PackagedAssets, PreviewComposesEveryScreenFromThePackagedSetWithoutAWarni
     for (const auto& e : table_) {
         if (e.kind != "sheet") continue;
         EXPECT_TRUE(eng::FileUtils::isFileExist(out.file("sheet_" + e.name + ".png"))) << e.name;
-    }
-    // The menu screens are the game's own screenshots now (the demo's contact sheet).
-    for (const char* screen :
-         {"machine_classic", "machine_pirates", "paytable_fruit", "machine_outofcoins"}) {
-        eng::RgbaImage img;
-        std::string file = out.file(std::string("screen_") + screen + ".png"), error;
-        ASSERT_TRUE(eng::decodePng(readAll(file), img, &error)) << file << ": " << error;
-        EXPECT_EQ(img.width, 480u) << screen;
-        EXPECT_EQ(img.height, 800u) << screen;
     }
 }
 
