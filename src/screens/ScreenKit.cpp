@@ -1,8 +1,7 @@
 #include "screens/ScreenKit.h"
 
 #include "app/GameApp.h"
-#include "app/TVRResourceManager.h"
-#include "app/TVRSound.h"
+#include "app/TVRNodes.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "store/TVRGameStates.h"
@@ -27,34 +26,15 @@ TVRGameStates* states() {
     return a ? a->gameStates : nullptr;
 }
 
-bool musicOn() {
-    TVRGameStates* s = states();
-    return s && s->getIsMusic();
-}
-
-void playClick() {
-    GameApp* a = app();
-    if (a && a->sound && musicOn()) a->sound->playButtonClickSound();
-}
-
-std::string mapped(const std::string& logicalName) {
-    eng::String* name = TVRResourceManager::defaultResourceManager()->getImageName(logicalName);
-    return name ? name->str() : std::string();
-}
-
-eng::Vec2 at(const std::string& itemPosition) {
-    return TVRResourceManager::defaultResourceManager()->getItemPosition(itemPosition);
-}
-
 eng::Sprite* frameSprite(const std::string& logicalImage, const std::string& name) {
-    eng::Sprite* s = eng::Sprite::createWithSpriteFrameName(mapped(logicalImage));
+    eng::Sprite* s = TVRNodes::sprite(logicalImage);
     s->setName(name);
     return s;
 }
 
 eng::LabelBMFont* fontLabel(const std::string& text, const std::string& logicalFont,
                             const std::string& name) {
-    eng::LabelBMFont* label = eng::LabelBMFont::create(text, mapped(logicalFont));
+    eng::LabelBMFont* label = TVRNodes::label(text, logicalFont);
     label->setName(name);
     return label;
 }
@@ -62,15 +42,10 @@ eng::LabelBMFont* fontLabel(const std::string& text, const std::string& logicalF
 eng::MenuItemImage* frameItem(const std::string& normal, const std::string& selected,
                               const std::string& position, const std::string& name,
                               eng::MenuItem::Callback callback) {
-    eng::MenuItemImage* item =
-        eng::MenuItemImage::createWithFrameNames(mapped(normal), mapped(selected), "", std::move(callback));
+    eng::MenuItemImage* item = TVRNodes::item(normal, selected, "", std::move(callback));
     item->setName(name);
-    if (!position.empty()) item->setPosition(at(position));
+    if (!position.empty()) item->setPosition(TVRNodes::position(position));
     return item;
-}
-
-void placeRightEdge(eng::Node* label, eng::Vec2 p) {
-    label->setPosition(eng::Vec2(p.x - label->getContentSize().width / 2, p.y));
 }
 
 void pauseOwnInput(eng::Layer* layer) {

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "app/GameApp.h"
+#include "app/TVRCues.h"
+#include "app/TVRNodes.h"
 #include "engine/ActionInterval.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
@@ -94,31 +96,31 @@ void TVRChoseLevelScene::initViewWithImage() {
 
     coinLabel = screens::fontLabel(std::to_string(coins()), "font_digit29", "coinLabel");
     coinLabel->setColor(kCoinColour);
-    screens::placeRightEdge(coinLabel, screens::at("choose_label_coin"));
+    TVRNodes::placeRightEdge(coinLabel, TVRNodes::position("choose_label_coin"));
     addChild(coinLabel, 2);
     levelLabel = screens::fontLabel(std::to_string(s ? s->getLevel() : 1), "font_books14", "levelLabel");
     levelLabel->setScale(0.9f);
     levelLabel->setColor(kLevelColour);
-    levelLabel->setPosition(screens::at("choose_label_level"));
+    levelLabel->setPosition(TVRNodes::position("choose_label_level"));
     addChild(levelLabel, 2);
 
     eng::Sprite* expBg = screens::frameSprite("chosepage_sliver_brown_normal", "expBarBackground");
-    expBg->setPosition(screens::at("choose_sprite_expbg"));
+    expBg->setPosition(TVRNodes::position("choose_sprite_expbg"));
     addChild(expBg, 0);
     expBar = screens::frameSprite(getCurExpbarName(), "expBar");
-    expBar->setPosition(screens::at("choose_sprite_expbar"));
+    expBar->setPosition(TVRNodes::position("choose_sprite_expbar"));
     addChild(expBar, 1);
     expLabel = screens::fontLabel(std::to_string(s ? s->getExp() : 0), "font_books14", "expLabel");
     expLabel->setColor(kWhite);
-    expLabel->setPosition(screens::at("choose_label_exp"));
+    expLabel->setPosition(TVRNodes::position("choose_label_exp"));
     addChild(expLabel, 2);
 
     clockSprite = screens::frameSprite("chosepage_bg_clock_normal", "clockSprite");
-    clockSprite->setPosition(screens::at("choose_sprite_clock"));
+    clockSprite->setPosition(TVRNodes::position("choose_sprite_clock"));
     addChild(clockSprite, 4);
     timeLabel = screens::fontLabel("60", "font_digit26", "timeLabel");
     timeLabel->setColor(kCoinColour);
-    timeLabel->setPosition(screens::at("choose_label_time"));
+    timeLabel->setPosition(TVRNodes::position("choose_label_time"));
     clockSprite->addChild(timeLabel, 4);
 
     backItem = screens::frameItem("chosepage_btn_back_normal", "chosepage_btn_back_selected",
@@ -138,11 +140,11 @@ void TVRChoseLevelScene::initViewWithImage() {
     addChild(menu, 3);
 
     goodsBadge = screens::frameSprite("chosepage_goods_num_bg", "goodsBadge");
-    goodsBadge->setPosition(screens::at("chosepage_goods_number_bg"));
+    goodsBadge->setPosition(TVRNodes::position("chosepage_goods_number_bg"));
     addChild(goodsBadge, 4);
     goodsLabel = screens::fontLabel("1", "font_books14", "goodsLabel");
     goodsLabel->setColor(kWhite);
-    goodsLabel->setPosition(screens::at("chosepage_goods_number"));
+    goodsLabel->setPosition(TVRNodes::position("chosepage_goods_number"));
     addChild(goodsLabel, 5);
 
     // Starting states.
@@ -243,7 +245,7 @@ void TVRChoseLevelScene::adjustTimeLabel() {
 
 void TVRChoseLevelScene::clockPress(eng::MenuItem*) {
     TVRGameStates* s = screens::states();
-    eng::Vec2 home = screens::at("choose_sprite_clock");
+    eng::Vec2 home = TVRNodes::position("choose_sprite_clock");
     clockSprite->stopAllActions();
     clockSprite->setPosition(home);
     // Up and back down again: the clock ends where it started.
@@ -257,7 +259,7 @@ void TVRChoseLevelScene::clockPress(eng::MenuItem*) {
     if (s) s->setLastBonusTime(static_cast<int>(eng::Clock::nowSeconds()));
     timeLabel->setString("60");
     clockReady = clockAnimating = false;
-    clockItem->setPosition(screens::at("choose_btn_clock"));
+    clockItem->setPosition(TVRNodes::position("choose_btn_clock"));
     TVRConfig* c = screens::config();
     if (s)
         s->setCurrentCoinToday(s->getCurrentCoinToday() +
@@ -287,9 +289,9 @@ void TVRChoseLevelScene::updateDataShow() {
     }
     adjustTimeLabel();
     if (clockReady && !clockAnimating) {
-        eng::Vec2 from = screens::at("choose_btn_clock_move_from"),
-                  to = screens::at("choose_btn_clock_move_to");
-        clockItem->setPosition(screens::at("choose_btn_clock"));
+        eng::Vec2 from = TVRNodes::position("choose_btn_clock_move_from"),
+                  to = TVRNodes::position("choose_btn_clock_move_to");
+        clockItem->setPosition(TVRNodes::position("choose_btn_clock"));
         clockItem->runAction(eng::Repeat::create(
             eng::Sequence::create({eng::MoveTo::create(1, from), eng::MoveTo::create(1, to)}),
             kClockBobTimes));
@@ -315,10 +317,10 @@ void TVRChoseLevelScene::updateExpLevel() {
         s->setExp(after.exp);
     }
     eng::SpriteFrame* frame =
-        eng::SpriteFrameCache::instance().findSpriteFrame(screens::mapped(getCurExpbarName()));
+        eng::SpriteFrameCache::instance().findSpriteFrame(TVRNodes::imageName(getCurExpbarName()));
     if (!frame) return;
     if (!expBar->isFrameDisplayed(frame)) expBar->setSpriteFrame(frame);
-    eng::Vec2 p = screens::at("choose_exp_precent");
+    eng::Vec2 p = TVRNodes::position("choose_exp_precent");
     const float w = expBar->getContentSize().width;
     const int threshold = getCurLevelExpValue();
     const float fraction =
@@ -332,7 +334,7 @@ void TVRChoseLevelScene::tick(float) {
     showGoods();
     std::string text = std::to_string(coins());
     if (coinLabel->getString() != text) coinLabel->setString(text);
-    screens::placeRightEdge(coinLabel, screens::at("choose_label_coin"));
+    TVRNodes::placeRightEdge(coinLabel, TVRNodes::position("choose_label_coin"));
 }
 
 // ---- buttons and dialogs ----
@@ -399,7 +401,7 @@ bool TVRChoseLevelScene::TVRChoseLevelUnlockDidDissmiss(bool enable) {
     setCarouselTouch(enable);
     if (TVRConfig* c = screens::config()) c->setcurrentLayer(LAYER_CHOOSE);
     GameApp* a = screens::app();
-    if (a && screens::musicOn()) a->playBackgroundSound();
+    if (a && TVRCues::soundOn()) a->playBackgroundSound();
     resumeEventlistener();
     return true;
 }

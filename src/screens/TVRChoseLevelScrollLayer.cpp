@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "app/GameApp.h"
+#include "app/TVRCues.h"
+#include "app/TVRNodes.h"
 #include "app/TVRSound.h"
 #include "engine/Director.h"
 #include "engine/SpriteFrameCache.h"
@@ -32,7 +34,7 @@ bool TVRChoseLevelScrollLayer::init() {
     setTouchEnabled(true);
 
     selectWindow = screens::frameSprite("chosepage_bg_down_normal", "selectWindow");
-    selectWindow->setPosition(screens::at("choose_level_selectbg"));
+    selectWindow->setPosition(TVRNodes::position("choose_level_selectbg"));
     addChild(selectWindow);
     machineStrip = screens::frameSprite("chosepage_bg_down1_normal", "machineStrip");
     selectWindow->addChild(machineStrip);
@@ -62,7 +64,7 @@ bool TVRChoseLevelScrollLayer::init() {
     adjustLevelLickStates();
 
     GameApp* a = screens::app();
-    if (a && a->sound && screens::musicOn() && !a->sound->isPlaySound()) a->playBackgroundSound();
+    if (a && a->sound && TVRCues::soundOn() && !a->sound->isPlaySound()) a->playBackgroundSound();
     return true;
 }
 
@@ -172,7 +174,7 @@ void TVRChoseLevelScrollLayer::openMachine(Level_Index machine) {
 
 void TVRChoseLevelScrollLayer::lockedOrOpen(Level_Index machine) {
     GameApp* a = screens::app();
-    if (a && screens::musicOn()) a->pauseBackgroundSound();
+    if (a && TVRCues::soundOn()) a->pauseBackgroundSound();
     setMenuIsEnable(false);
     TVRGameStates* s = screens::states();
     if (s && s->isLevelUnlock(machine))
@@ -183,7 +185,7 @@ void TVRChoseLevelScrollLayer::lockedOrOpen(Level_Index machine) {
 
 void TVRChoseLevelScrollLayer::classicPress(eng::MenuItem*) {
     GameApp* a = screens::app();
-    if (a && screens::musicOn()) a->pauseBackgroundSound();
+    if (a && TVRCues::soundOn()) a->pauseBackgroundSound();
     setMenuIsEnable(false);
     openMachine(LEVEL_CLASSIC);
 }

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "app/GameApp.h"
+#include "app/TVRCues.h"
+#include "app/TVRNodes.h"
 #include "app/TVRSound.h"
 #include "engine/Animate.h"
 #include "engine/Animation.h"
@@ -61,7 +63,7 @@ bool TVRMainScene::init() {
 
     GameApp* a = screens::app();
     TVRGameStates* s = screens::states();
-    eng::Vec2 bannerAt = screens::at("common_admob");
+    eng::Vec2 bannerAt = TVRNodes::position("common_admob");
     if (s) s->setRunCount(s->getRunCount() + 1);
     int runCount = s ? s->getRunCount() : 0;
     // The help page on its own: the count is launches plus home builds, so it
@@ -86,7 +88,7 @@ bool TVRMainScene::init() {
 void TVRMainScene::initViewWithImage() {
     eng::Size win = eng::Director::instance().getWinSize();
     eng::Sprite* bg = screens::frameSprite("homepage_bg_down_normal", "backgroundSprite");
-    bg->setPosition(screens::at("homepage_bgdown"));
+    bg->setPosition(TVRNodes::position("homepage_bgdown"));
     homeBgBatch->addChild(bg);
 
     TVRConfig* c = screens::config();
@@ -107,11 +109,12 @@ void TVRMainScene::initViewWithImage() {
     desk->setPosition(eng::Vec2(win.width / 2, win.height / 2));
     homeItemBatch->addChild(desk);
     lightSprite = screens::frameSprite("homepage_bg_light01_normal", "lightSprite");
-    lightSprite->setPosition(screens::at("homepage_light"));
+    lightSprite->setPosition(TVRNodes::position("homepage_light"));
     homeItemBatch->addChild(lightSprite);
-    eng::Animation* blink = eng::Animation::createWithFrameNames(
-        {screens::mapped("homepage_bg_light01_normal"), screens::mapped("homepage_bg_light02_normal")},
-        kLightFrameSeconds);
+    eng::Animation* blink =
+        eng::Animation::createWithFrameNames({TVRNodes::imageName("homepage_bg_light01_normal"),
+                                              TVRNodes::imageName("homepage_bg_light02_normal")},
+                                             kLightFrameSeconds);
     if (!blink->getFrames().empty()) {
         eng::Animate* on = eng::Animate::create(blink);
         lightSprite->runAction(eng::RepeatForever::create(
@@ -146,7 +149,7 @@ void TVRMainScene::initViewWithImage() {
     addChild(homeMenu, 3);
 
     GameApp* a = screens::app();
-    if (a && a->sound && screens::musicOn() && !a->sound->isPlaySound()) a->playBackgroundSound();
+    if (a && a->sound && TVRCues::soundOn() && !a->sound->isPlaySound()) a->playBackgroundSound();
     loadRestorePoint();
 }
 
@@ -215,19 +218,19 @@ void TVRMainScene::loadRestorePoint() {
 // ---- buttons ----
 
 void TVRMainScene::ratePress(eng::MenuItem*) {
-    screens::playClick();
+    TVRCues::click();
     stopReels();
     if (GameApp* a = screens::app()) a->openRateUS();
 }
 
 void TVRMainScene::qbNetPress(eng::MenuItem*) {
-    screens::playClick();
+    TVRCues::click();
     stopReels();
     if (GameApp* a = screens::app()) a->openMoreGame();
 }
 
 void TVRMainScene::buyCoinsPress(eng::MenuItem*) {
-    screens::playClick();
+    TVRCues::click();
     stopReels();
     saveRestorePoint();
     if (TVRConfig* c = screens::config()) c->setreturnLayer(LAYER_HOME);
@@ -249,7 +252,7 @@ void TVRMainScene::openDialog(eng::Layer* dialog, int layerCode) {
 }
 
 void TVRMainScene::staticsPress(eng::MenuItem*) {
-    screens::playClick();
+    TVRCues::click();
     stopReels();
     TVRStatsLayer* stats = TVRStatsLayer::create();
     if (!stats) return;
@@ -258,7 +261,7 @@ void TVRMainScene::staticsPress(eng::MenuItem*) {
 }
 
 void TVRMainScene::helpPress(eng::MenuItem*) {
-    screens::playClick();
+    TVRCues::click();
     stopReels();
     TVRHelpLayer* help = TVRHelpLayer::create();
     if (!help) return;
@@ -269,7 +272,7 @@ void TVRMainScene::helpPress(eng::MenuItem*) {
 void TVRMainScene::settingPress(eng::MenuItem*) {
     // The settings dialog (home variant) comes with the machine screen's
     // dialogs; until then the button only clicks and stops the reels.
-    screens::playClick();
+    TVRCues::click();
     stopReels();
 }
 

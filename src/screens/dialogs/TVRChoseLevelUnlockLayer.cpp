@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/GameApp.h"
+#include "app/TVRCues.h"
 #include "engine/Director.h"
 #include "engine/Event.h"
 #include "engine/LayerColor.h"
@@ -138,7 +139,7 @@ void TVRChoseLevelUnlockLayer::notNowTouchEvent(eng::Ref*, eng::Button::TouchEve
 void TVRChoseLevelUnlockLayer::buyTouchEvent(eng::Ref*, eng::Button::TouchEventType type) {
     if (type != eng::Button::TouchEventType::Ended || !getParent()) return;
     eng::RefPtr<TVRChoseLevelUnlockLayer> keep(this);
-    screens::playClick();
+    TVRCues::click();
     removeAllChildren(true);
     showUnlockLayer(machine);
     if (GameApp* a = screens::app()) a->buyChips();

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "app/TVRCues.h"
+#include "app/TVRNodes.h"
 #include "engine/Director.h"
 #include "engine/Event.h"
 #include "engine/Menu.h"
@@ -31,7 +33,7 @@ TVRExchangeLayer::~TVRExchangeLayer() {
 }
 
 eng::Vec2 TVRExchangeLayer::fromTop(const char* position) {
-    eng::Vec2 p = screens::at(position);
+    eng::Vec2 p = TVRNodes::position(position);
     return eng::Vec2(p.x, eng::Director::instance().getWinSize().height - p.y);
 }
 
@@ -64,8 +66,8 @@ bool TVRExchangeLayer::init() {
         expRateLabel->setColor(kExpColour);
         coinRateLabel = screens::fontLabel("1", "font_digit23", "coinRateLabel");
         coinRateLabel->setColor(kCoinColour);
-        screens::placeRightEdge(expRateLabel, screens::at("exchange_change_label_exp"));
-        screens::placeRightEdge(coinRateLabel, screens::at("exchange_change_label_percoin"));
+        TVRNodes::placeRightEdge(expRateLabel, TVRNodes::position("exchange_change_label_exp"));
+        TVRNodes::placeRightEdge(coinRateLabel, TVRNodes::position("exchange_change_label_percoin"));
         panel->addChild(expRateLabel);
         panel->addChild(coinRateLabel);
         okItem->setPosition(fromTop("exchange_change_btn_ok"));
@@ -84,7 +86,7 @@ bool TVRExchangeLayer::init() {
 }
 
 void TVRExchangeLayer::okPress(eng::MenuItem*) {
-    screens::playClick();
+    TVRCues::click();
     if (!canExchange) {
         close(false);
         return;
@@ -95,9 +97,9 @@ void TVRExchangeLayer::okPress(eng::MenuItem*) {
     exchangedCoins = ex.coins;
 
     eng::LabelBMFont* coins = screens::fontLabel(std::to_string(exchangedCoins), "font_digit23", "coinLabel");
-    screens::placeRightEdge(coins, screens::at("exchange_coin_label"));
+    TVRNodes::placeRightEdge(coins, TVRNodes::position("exchange_coin_label"));
     panel->addChild(coins);
-    panel->setSpriteFrame(screens::mapped("exchange_page_three_normal"));
+    panel->setSpriteFrame(TVRNodes::imageName("exchange_page_three_normal"));
     if (expRateLabel) expRateLabel->removeFromParent(true);
     if (coinRateLabel) coinRateLabel->removeFromParent(true);
     expRateLabel = coinRateLabel = nullptr;
@@ -112,7 +114,7 @@ void TVRExchangeLayer::okPress(eng::MenuItem*) {
 void TVRExchangeLayer::close(bool click) {
     if (!getParent()) return;
     eng::RefPtr<TVRExchangeLayer> keep(this);
-    if (click) screens::playClick();
+    if (click) TVRCues::click();
     if (delegate) delegate->TVRExchangeLayerDidDissmiss(this);
     removeFromParent(true);
 }

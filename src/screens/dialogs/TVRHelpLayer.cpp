@@ -1,6 +1,7 @@
 #include "screens/dialogs/TVRHelpLayer.h"
 
 #include "app/GameApp.h"
+#include "app/TVRNodes.h"
 #include "engine/Director.h"
 #include "engine/Event.h"
 #include "engine/SpriteFrameCache.h"
@@ -20,7 +21,7 @@ bool TVRHelpLayer::init() {
     eng::SpriteFrameCache::instance().addSpriteFramesWithFile("homeItem.plist", "homeItem.pvr.ccz");
     setTouchMode(TouchMode::AllAtOnce);
     setTouchEnabled(true);
-    if (GameApp* a = screens::app()) a->showOrCloseAdMob(false, screens::at("common_admob"));
+    if (GameApp* a = screens::app()) a->showOrCloseAdMob(false, TVRNodes::position("common_admob"));
     eng::Size win = eng::Director::instance().getWinSize();
     eng::Sprite* page = screens::frameSprite("homepage_bg_help_normal", "helpSprite");
     page->setPosition(eng::Vec2(win.width / 2, win.height / 2));
@@ -36,7 +37,7 @@ void TVRHelpLayer::close() {
     if (delegate) delegate->TVRHelpLayerDidDissmiss(this);
     removeFromParent(true);
     setTouchEnabled(false);
-    if (GameApp* a = screens::app()) a->showOrCloseAdMob(true, screens::at("common_admob"));
+    if (GameApp* a = screens::app()) a->showOrCloseAdMob(true, TVRNodes::position("common_admob"));
 }
 
 void TVRHelpLayer::onTouchesBegan(const std::vector<eng::Touch*>&, eng::Event*) {

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "app/GameApp.h"
+#include "app/TVRCues.h"
+#include "app/TVRNodes.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/Event.h"
@@ -57,7 +59,7 @@ bool TVRStatsLayer::init() {
     setName("TVRStatsLayer");
     eng::SpriteFrameCache::instance().addSpriteFramesWithFile("homeStats.plist");
     eng::SpriteFrameCache::instance().addSpriteFramesWithFile("homeStatsBg.plist");
-    if (GameApp* a = screens::app()) a->showOrCloseAdMob(false, screens::at("common_admob"));
+    if (GameApp* a = screens::app()) a->showOrCloseAdMob(false, TVRNodes::position("common_admob"));
     setTouchMode(TouchMode::OneByOne);
     setSwallowsTouches(true);
     setTouchEnabled(true);
@@ -77,7 +79,7 @@ bool TVRStatsLayer::init() {
     statsPanel = screens::frameSprite("homepage_stats_bg_normal", "statsPanel");
     statsPanel->addChild(menu, 1);
     const float panelHeight = statsPanel->getContentSize().height;
-    eng::Vec2 close = screens::at("stats_btn_close");
+    eng::Vec2 close = TVRNodes::position("stats_btn_close");
     closeItem->setPosition(eng::Vec2(close.x, panelHeight - close.y));
     statsPanel->setPosition(eng::Vec2(win.width / 2, win.height - panelHeight / 2));
     addChild(statsPanel);
@@ -113,7 +115,7 @@ void TVRStatsLayer::addFigures() {
         const Figure& f = kFigures[i];
         eng::LabelBMFont* label = screens::fontLabel(std::to_string(values[i]), f.font, f.name);
         label->setColor(f.today ? kToday : kHistory);
-        eng::Vec2 p = screens::at(f.position);
+        eng::Vec2 p = TVRNodes::position(f.position);
         eng::Size size = label->getContentSize();
         float y = panelHeight - p.y + (f.topEdge ? -size.height / 2 : size.height / 2);
         label->setPosition(eng::Vec2(p.x - size.width / 2, y));
@@ -123,10 +125,10 @@ void TVRStatsLayer::addFigures() {
 
 void TVRStatsLayer::close(bool click) {
     eng::RefPtr<TVRStatsLayer> keep(this);
-    if (click) screens::playClick();
+    if (click) TVRCues::click();
     if (delegate) delegate->TVRStatsDidDissmiss(this);
     removeFromParent(true);
-    if (GameApp* a = screens::app()) a->showOrCloseAdMob(true, screens::at("common_admob"));
+    if (GameApp* a = screens::app()) a->showOrCloseAdMob(true, TVRNodes::position("common_admob"));
 }
 
 void TVRStatsLayer::closePress(eng::MenuItem*) {
