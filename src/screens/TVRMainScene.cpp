@@ -270,10 +270,17 @@ void TVRMainScene::helpPress(eng::MenuItem*) {
 }
 
 void TVRMainScene::settingPress(eng::MenuItem*) {
-    // The settings dialog (home variant) comes with the machine screen's
-    // dialogs; until then the button only clicks and stops the reels.
+    if (TVRConfig* c = screens::config()) c->setcurrentLayer(LAYER_HOME_SETTINGS);
     TVRCues::click();
     stopReels();
+    TVRSettingLayer* settings = TVRSettingLayer::create(SETTING_HOME);
+    if (!settings) return;
+    settings->setDelegate(this);
+    addChild(settings, 5);
+    setMenuIsEnable(false);
+    eng::Director::instance().pause();
+    setReelsTouch(false);
+    screens::pauseOwnInput(this);
 }
 
 void TVRMainScene::closedDialog() {
@@ -281,6 +288,12 @@ void TVRMainScene::closedDialog() {
     setReelsTouch(true);
     if (TVRConfig* c = screens::config()) c->setcurrentLayer(LAYER_HOME);
     resumeEventlistener();
+}
+
+bool TVRMainScene::TVRSettingLayerDidDissmiss(TVRSettingLayer*) {
+    eng::Director::instance().resume();
+    closedDialog();
+    return true;
 }
 
 bool TVRMainScene::TVRStatsDidDissmiss(TVRStatsLayer*) {

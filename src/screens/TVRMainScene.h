@@ -4,7 +4,8 @@
 // settings, buy chips). Each build decides on the rate prompt, the reels'
 // first-visit spin and the banner; the reels' positions survive visits in
 // the home restore point ("menu_game_states"). Hosts the statistics, help,
-// settings and quit dialogs as their listener.
+// settings and quit dialogs as their listener; the settings dialog pauses the
+// whole director while it is open.
 #include <array>
 
 #include "engine/Layer.h"
@@ -13,6 +14,7 @@
 #include "engine/SpriteBatchNode.h"
 #include "screens/dialogs/QuitLayer.h"
 #include "screens/dialogs/TVRHelpLayer.h"
+#include "screens/dialogs/TVRSettingLayer.h"
 #include "screens/dialogs/TVRStatsLayer.h"
 
 class TVRPlayLayer;
@@ -22,6 +24,7 @@ class Scene;
 }  // namespace eng
 
 class TVRMainScene : public eng::Layer,
+                     public TVRSettingLayerDelegate,
                      public TVRStatsLayerDelegate,
                      public TVRHelpLayerDelegate,
                      public QuitLayerDelegate {
@@ -41,6 +44,7 @@ public:
     virtual void playPress(eng::MenuItem* item);
     virtual void settingPress(eng::MenuItem* item);
     virtual void buyCoinsPress(eng::MenuItem* item);
+    bool TVRSettingLayerDidDissmiss(TVRSettingLayer* layer) override;
     bool TVRStatsDidDissmiss(TVRStatsLayer* layer) override;
     bool TVRHelpLayerDidDissmiss(TVRHelpLayer* layer) override;
     virtual void rateOKPress(eng::MenuItem* item);

@@ -165,6 +165,19 @@ TEST_F(HomeTest, EveryBackKeyPathAndItsLayerCode) {
     EXPECT_EQ(find<TVRHelpLayer>(), nullptr);
     seconds(0.35f);
 
+    // Settings: 5, the whole director paused while it is open; its back key closes it.
+    home()->settingPress(nullptr);
+    EXPECT_EQ(currentLayer(), LAYER_HOME_SETTINGS);
+    EXPECT_NE(find<TVRSettingLayer>(), nullptr);
+    EXPECT_TRUE(eng::Director::instance().isPaused());
+    backKey();
+    EXPECT_EQ(find<TVRSettingLayer>(), nullptr);
+    EXPECT_FALSE(eng::Director::instance().isPaused());
+    EXPECT_EQ(currentLayer(), LAYER_HOME);
+    backKey();
+    EXPECT_EQ(find<QuitLayer>(), nullptr) << "within 0.3 s of the close";
+    seconds(0.35f);
+
     // Quit: exit ends the program without telling the home screen.
     backKey();
     QuitLayer* quit = find<QuitLayer>();
