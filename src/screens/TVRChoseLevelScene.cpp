@@ -14,6 +14,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "rules/BonusClock.h"
 #include "rules/LevelProgress.h"
+#include "rules/MachineFacts.h"
 #include "screens/ScreenKit.h"
 #include "screens/TVRMainScene.h"
 #include "store/TVRGameStates.h"
@@ -178,6 +179,8 @@ void TVRChoseLevelScene::showGoods() {
 
 void TVRChoseLevelScene::onEnter() {
     schedule([this](float dt) { tick(dt); }, 1.0f / 60, kTickKey);
+    // A congratulation opened while the screen was built: its listeners exist only now.
+    if (getChildByName("TVRCongrateLayer")) screens::pauseOwnInput(this);
 }
 
 void TVRChoseLevelScene::onExit() {
@@ -315,6 +318,7 @@ void TVRChoseLevelScene::updateExpLevel() {
     if (after.level != before.level) {
         s->setLevel(after.level);
         s->setExp(after.exp);
+        congratulate(after.level);
     }
     eng::SpriteFrame* frame =
         eng::SpriteFrameCache::instance().findSpriteFrame(TVRNodes::imageName(getCurExpbarName()));
@@ -402,6 +406,28 @@ bool TVRChoseLevelScene::TVRChoseLevelUnlockDidDissmiss(bool enable) {
     if (TVRConfig* c = screens::config()) c->setcurrentLayer(LAYER_CHOOSE);
     GameApp* a = screens::app();
     if (a && TVRCues::soundOn()) a->playBackgroundSound();
+    resumeEventlistener();
+    return true;
+}
+
+void TVRChoseLevelScene::congratulate(int level) {
+    for (const rules::MachineFacts& m : rules::kMachines)
+        if (m.unlockLevel == level) removeLockImage(m.machine);
+    if (level != 2 && level != 4 && level != 6) return;
+    TVRCongrateLayer* dialog = TVRCongrateLayer::create(level);
+    if (!dialog) return;
+    dialog->setDelegate(this);
+    addChild(dialog, 5);
+    setMenuIsEnable(false);
+    setCarouselTouch(false);
+    if (TVRConfig* c = screens::config()) c->setcurrentLayer(LAYER_HOME_SETTINGS);
+    screens::pauseOwnInput(this);
+}
+
+bool TVRChoseLevelScene::TVRCongrateLayerDidDissmiss(TVRCongrateLayer*) {
+    setMenuIsEnable(true);
+    setCarouselTouch(true);
+    if (TVRConfig* c = screens::config()) c->setcurrentLayer(LAYER_CHOOSE);
     resumeEventlistener();
     return true;
 }

@@ -13,6 +13,7 @@
 #include "engine/Sprite.h"
 #include "screens/TVRChoseLevelScrollLayer.h"
 #include "screens/dialogs/TVRChoseLevelUnlockLayer.h"
+#include "screens/dialogs/TVRCongrateLayer.h"
 #include "screens/dialogs/TVRExchangeLayer.h"
 
 namespace eng {
@@ -22,7 +23,8 @@ class Scene;
 class TVRChoseLevelScene : public eng::Layer,
                            public TVRExchangeLayerDelegate,
                            public TVRChoseLevelScrollLayerDelegate,
-                           public TVRChoseLevelUnlockLayerDelegate {
+                           public TVRChoseLevelUnlockLayerDelegate,
+                           public TVRCongrateLayerDelegate {
 public:
     // A scene holding one selection screen; autoreleased.
     static eng::Scene* scene();
@@ -44,6 +46,8 @@ public:
     void TVRExchangeLayerExchangeSucess(bool success, int coins) override;
     bool TVRChoseLevelUnlockDidDissmiss(bool enable) override;
     void removeLockImage(int machine) override;
+    // A level reached here that opens a machine (2, 4, 6) is congratulated at once.
+    bool TVRCongrateLayerDidDissmiss(TVRCongrateLayer* layer) override;
 
     void initViewWithImage();
     // Enables or disables the four buttons.
@@ -66,6 +70,8 @@ public:
 
 private:
     void showGoods();
+    // The congratulation over the screen, and the new machine's lock gone.
+    void congratulate(int level);
     // The carousel's touch (nothing once the screen has left the stage).
     void setCarouselTouch(bool enable);
 

@@ -250,6 +250,32 @@ TEST_F(SelectionTest, APurchaseWhileTheScreenIsUpShowsOnTheNextFrame) {
     EXPECT_EQ(label("coinLabel"), std::to_string(before + 500));
 }
 
+TEST_F(SelectionTest, ALevelReachedHereThatOpensAMachineIsCongratulated) {
+    open();
+    record().setExp(1000);  // level 1's threshold
+    reopen();
+    EXPECT_EQ(record().getLevel(), 2);
+    EXPECT_EQ(record().getExp(), 0);
+    ASSERT_NE(find<TVRCongrateLayer>(), nullptr);
+    EXPECT_EQ(selection()->getCarousel()->getLock(LEVEL_FRUIT), nullptr);
+    EXPECT_FALSE(selection()->getCarousel()->isTouchEnabled());
+    backKey();  // closes the congratulation only
+    frames(1);
+    EXPECT_EQ(find<TVRCongrateLayer>(), nullptr);
+    ASSERT_NE(selection(), nullptr);
+    EXPECT_EQ(currentLayer(), LAYER_CHOOSE);
+    tap(centreOf(selection()->getCarousel()->getPicture(LEVEL_FRUIT)));
+    frames(1);
+    EXPECT_NE(screen<TVRPlayScene>(), nullptr);
+
+    // Level 3 opens nothing: no congratulation.
+    record().setLevel(2);
+    record().setExp(2000);
+    reopen();
+    EXPECT_EQ(record().getLevel(), 3);
+    EXPECT_EQ(find<TVRCongrateLayer>(), nullptr);
+}
+
 TEST_F(SelectionTest, DamagedRecordValuesStillGiveAWorkingScreen) {
     open();
     record().setExp(-50);
