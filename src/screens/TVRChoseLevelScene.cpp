@@ -318,6 +318,9 @@ void TVRChoseLevelScene::updateExpLevel() {
     if (after.level != before.level) {
         s->setLevel(after.level);
         s->setExp(after.exp);
+        // Shown at once: the congratulation names the new level.
+        levelLabel->setString(std::to_string(after.level));
+        if (exchangePending == -1) expLabel->setString(std::to_string(after.exp));
         congratulate(after.level);
     }
     eng::SpriteFrame* frame =

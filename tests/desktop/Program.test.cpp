@@ -111,6 +111,7 @@ TEST_F(ProgramTest, TheRunCommandsDemoScriptPlaysTheGameHeadlessToItsEnd) {
         {"03_statistics", "TVRStatsLayer", "statsPanel"},
         {"04_help", "TVRHelpLayer", "helpSprite"},
         {"05_quit", "QuitLayer", "exitItem"},
+        {"05_settings", "TVRSettingLayer", "TVRSettingLayer"},
         {"06_selection", "TVRChoseLevelScene", "carousel"},
         {"07_exchange", "TVRExchangeLayer", "okItem"},
         {"08_fruit_unlock", "TVRChoseLevelUnlockLayer", "unlockButton"},
@@ -118,6 +119,16 @@ TEST_F(ProgramTest, TheRunCommandsDemoScriptPlaysTheGameHeadlessToItsEnd) {
         {"10_all_unlocked", "TVRChoseLevelScene", "carousel"},
         {"11_bonus_offered", "TVRChoseLevelScene", "clockItem"},
         {"13_classic", "TVRPlayScene", "TVRPlayScene"},
+        {"15_classic_spins", "TVRPlayScene", "TVRPlayScene"},
+        {"16_fruit_spins", "TVRPlayScene", "TVRPlayScene"},
+        {"17_animal_spins", "TVRPlayScene", "TVRPlayScene"},
+        {"18_pirates_spins", "TVRPlayScene", "TVRPlayScene"},
+        {"19_back_selection", "TVRChoseLevelScene", "carousel"},
+        {"20_exchange_offer", "TVRExchangeLayer", "expRateLabel"},
+        {"21_exchange_done", "TVRExchangeLayer", "exchangedCoinsLabel"},
+        {"22_level_up", "TVRCongrateLayer", "okItem"},
+        {"23_rate_prompt", "TVRMainScene", "rateLayer"},
+        {"24_back_home", "TVRMainScene", "homeMenu"},
     };
     for (const Reach& want : reaches) {
         dump_test::SceneDumpFile d(dir.file(std::string("out/") + want.dump + ".json"));
@@ -131,6 +142,16 @@ TEST_F(ProgramTest, TheRunCommandsDemoScriptPlaysTheGameHeadlessToItsEnd) {
     EXPECT_EQ(unlocked.text("coinLabel"), "2600");
     EXPECT_TRUE(dump_test::SceneDumpFile(dir.file("out/11_bonus_offered.json")).visible("clockItem"));
     EXPECT_EQ(dump_test::SceneDumpFile(dir.file("out/12_bonus_collected.json")).text("coinLabel"), "2800");
+
+    // Each machine was played: its own meters, and the balance moved by the spins.
+    for (const char* dump : {"15_classic_spins", "16_fruit_spins", "17_animal_spins", "18_pirates_spins"}) {
+        dump_test::SceneDumpFile d(dir.file(std::string("out/") + dump + ".json"));
+        EXPECT_NE(d.text("creditsLabel"), "") << dump;
+        EXPECT_NE(d.text("creditsLabel"), "2800") << dump << ": no spin was paid for";
+    }
+    EXPECT_EQ(dump_test::SceneDumpFile(dir.file("out/21_exchange_done.json")).text("exchangedCoinsLabel"),
+              "9");
+    EXPECT_FALSE(dump_test::SceneDumpFile(dir.file("out/24_back_home.json")).hasName("rateLayer"));
 
     eng::RgbaImage img;
     ASSERT_TRUE(eng::decodePng(read(dir.file("out/contact_sheet.png")), img));

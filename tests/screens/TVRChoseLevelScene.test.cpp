@@ -256,6 +256,8 @@ TEST_F(SelectionTest, ALevelReachedHereThatOpensAMachineIsCongratulated) {
     reopen();
     EXPECT_EQ(record().getLevel(), 2);
     EXPECT_EQ(record().getExp(), 0);
+    EXPECT_EQ(label("levelLabel"), "2");
+    EXPECT_EQ(label("expLabel"), "0");
     ASSERT_NE(find<TVRCongrateLayer>(), nullptr);
     EXPECT_EQ(selection()->getCarousel()->getLock(LEVEL_FRUIT), nullptr);
     EXPECT_FALSE(selection()->getCarousel()->isTouchEnabled());

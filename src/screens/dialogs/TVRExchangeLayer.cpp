@@ -96,7 +96,8 @@ void TVRExchangeLayer::okPress(eng::MenuItem*) {
     rules::ExpExchange ex = rules::exchangeExp(exp, expPerCoin());
     exchangedCoins = ex.coins;
 
-    eng::LabelBMFont* coins = screens::fontLabel(std::to_string(exchangedCoins), "font_digit23", "coinLabel");
+    eng::LabelBMFont* coins =
+        screens::fontLabel(std::to_string(exchangedCoins), "font_digit23", "exchangedCoinsLabel");
     TVRNodes::placeRightEdge(coins, TVRNodes::position("exchange_coin_label"));
     panel->addChild(coins);
     panel->setSpriteFrame(TVRNodes::imageName("exchange_page_three_normal"));
