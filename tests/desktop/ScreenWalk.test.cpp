@@ -39,7 +39,10 @@ const Step kSteps[] = {
     {"walk_12_bonus_offered", "TVRChoseLevelScene", nullptr, {"clockItem"}},
     {"walk_13_bonus_collected", "TVRChoseLevelScene", nullptr, {"clockItem"}},
     {"walk_14_home_from_selection", "TVRMainScene", nullptr, {"leftReel"}},
-    {"walk_15_machine", "TVRPlayScene", nullptr, {}},
+    {"walk_15_machine", "TVRPlayScene", nullptr, {"creditsLabel", "spinItem"}},
+    {"walk_16_selection_from_machine", "TVRChoseLevelScene", nullptr, {"carousel"}},
+    {"walk_17_home_again", "TVRMainScene", nullptr, {"leftReel"}},
+    {"walk_18_quit", "TVRMainScene", "QuitLayer", {"exitItem"}},
 };
 
 const char* const kDialogs[] = {"TVRStatsLayer", "TVRHelpLayer", "QuitLayer", "TVRExchangeLayer",
@@ -69,6 +72,8 @@ void walk(const std::string& launcher, const std::string& options) {
                 EXPECT_TRUE(d.hasName(name)) << st.dump << " has no " << name;
             }
     }
+    // The quit dialog's exit ended the program before the last dump.
+    EXPECT_FALSE(eng::FileUtils::isFileExist(dir.file("out/walk_19_never.json")));
     auto at = [&](const char* dump) {
         return dump_test::SceneDumpFile(dir.file(std::string("out/") + dump + ".json"));
     };
@@ -92,7 +97,7 @@ void walk(const std::string& launcher, const std::string& options) {
         EXPECT_EQ(record->getCurrentCoinToday(), 1500);
         EXPECT_TRUE(record->isLevelUnlock(3));
         EXPECT_FALSE(record->isLevelUnlock(4));
-        EXPECT_EQ(record->getRunCount(), 3);  // one launch, two home builds
+        EXPECT_EQ(record->getRunCount(), 4);  // one launch, three home builds
         EXPECT_GE(record->getLastBonusTime(), kStart + 3700);
         EXPECT_LT(record->getLastBonusTime(), kStart + 3800);
         EXPECT_TRUE(rules::splitHomeRestore(record->loadCurrentGameStates("menu_game_states")).has_value());
