@@ -125,14 +125,7 @@ void Host::shutdown() {
     eng::HttpClient* http = eng::HttpClient::existingInstance();
     if (http && !http->waitUntilIdle(std::chrono::seconds(2)))
         eng::log("DESKTOP: requests still unanswered at exit are dropped");
-    eng::Director& director = eng::Director::instance();
-    director.setTerminateHandler(nullptr);
-    director.setRenderer(nullptr);
-    // The scene leaves the stage while the application it may reach is alive.
-    if (director.getRunningScene() && !director.hasEnded()) {
-        director.end();
-        director.mainLoop(0);
-    }
+    eng::Director::instance().shutDown();
     app_.reset();
     offscreen_.reset();
 }

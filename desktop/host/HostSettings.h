@@ -10,11 +10,14 @@ namespace desktop {
 struct HostSettings {
     bool headless = false;
     bool help = false;
-    std::string script;    // --script FILE
-    std::string dataDir;   // --data-dir DIR: the writable directory (player record)
-    std::string assets;    // --assets DIR: packaged assets, searched first
-    std::string shots;     // --shots DIR: where relative screenshot and dump names go
-    std::string trackUrl;  // --track-url URL: usage-tracking base address ("" = off)
+    std::string script;   // --script FILE
+    std::string dataDir;  // --data-dir DIR: the writable directory (player record)
+    std::string assets;   // --assets DIR: packaged assets, searched first
+    std::string shots;    // --shots DIR: where relative screenshot and dump names go
+    // --track-url URL: usage-tracking base address ("" = off) over the build's
+    // TOVRANA_TRACK_URL; hasTrackUrl tells whether it was given.
+    std::string trackUrl;
+    bool hasTrackUrl = false;
     bool hasSeed = false;
     long seed = 0;  // --seed N: srand48(N) before start
     bool hasClock = false;

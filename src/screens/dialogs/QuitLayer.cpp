@@ -5,11 +5,8 @@
 #include "engine/Event.h"
 #include "engine/Menu.h"
 #include "engine/Touch.h"
+#include "platform/TVRBuildSettings.h"
 #include "screens/ScreenKit.h"
-
-#ifndef TOVRANA_QUIT_GAME_URL
-#define TOVRANA_QUIT_GAME_URL ""
-#endif
 
 namespace {
 // The banner position the platform side ignores.
@@ -77,7 +74,7 @@ void QuitLayer::exitCancelPress(eng::MenuItem*) {
 void QuitLayer::downPress(eng::MenuItem*) {
     eng::RefPtr<QuitLayer> keep(this);
     close();
-    if (GameApp* a = screens::app()) a->openURL(TOVRANA_QUIT_GAME_URL);
+    if (GameApp* a = screens::app()) a->openURL(TVRBuildSettings::quitGameUrl());
 }
 
 bool QuitLayer::onTouchBegan(eng::Touch* touch, eng::Event*) {
