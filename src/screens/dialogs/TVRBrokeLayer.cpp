@@ -111,29 +111,24 @@ void TVRBrokeLayer::adjustTimeLabel() {
     if (closed_) return;
     GameApp* a = app();
     if (!a || !a->gameStates) return;
-    if (rules::bonusHourComplete(bonusTime(), eng::Clock::nowSeconds())) {
+    const int64_t now = eng::Clock::nowSeconds();
+    // A clock that went back after a bonus would otherwise make the wait days long.
+    const int64_t stored = a->gameStates->getLastBonusTime();
+    const int64_t last = rules::mendLastBonusTime(stored, now);
+    if (last != stored) a->gameStates->setLastBonusTime(static_cast<int>(last));
+    if (rules::bonusHourComplete(last, now)) {
         close(true);
         return;
     }
     adjustLabelText();
 }
 
-int64_t TVRBrokeLayer::bonusTime() {
-    // A clock put back after running ahead leaves the stored time far in the
-    // future: the wait becomes an hour from now (as on the selection screen),
-    // never a countdown of a day or more.
-    TVRGameStates* s = app()->gameStates;
-    const int64_t stored = s->getLastBonusTime();
-    const int64_t last = rules::mendLastBonusTime(stored, eng::Clock::nowSeconds());
-    if (last != stored) s->setLastBonusTime(static_cast<int>(last));
-    return last;
-}
-
 void TVRBrokeLayer::adjustLabelText() {
     GameApp* a = app();
     if (!a || !a->gameStates) return;
-    const int64_t minutes = rules::bonusMinutesLeft(bonusTime(), eng::Clock::nowSeconds());
-    timeLabel->setString(rules::bonusMinutesText(minutes < 0 ? 0 : minutes));
+    const int64_t now = eng::Clock::nowSeconds();
+    timeLabel->setString(
+        rules::bonusMinutesText(rules::bonusMinutesLeft(a->gameStates->getLastBonusTime(), now)));
 }
 
 void TVRBrokeLayer::tick(float) {

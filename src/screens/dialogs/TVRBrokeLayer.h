@@ -53,8 +53,6 @@ private:
     void showGoods();
     // The minutes left, two digits.
     void adjustLabelText();
-    // The record's bonus time, mended when a clock set back left it far ahead.
-    int64_t bonusTime();
     // Tells the listener (toChose: the bonus is due) and removes the dialog; once.
     void close(bool toChose);
 
