@@ -1,7 +1,7 @@
 // The wall clock jumps while the machine screen is up, out of coins: the
 // out-of-coins dialog's countdown never shows a negative or absurd wait, and
 // only the hour really being over on the wall clock takes the refill path,
-// once.
+// and the selection screen pays it once.
 #include <gtest/gtest.h>
 
 #include "engine/LabelBMFont.h"
@@ -42,10 +42,14 @@ TEST_F(PlaySceneClockJumps, OutOfCoinsCountdownThroughJumps) {
         EXPECT_EQ(shown(), j.text) << j.now;
     }
     EXPECT_FALSE(app_->getisBrokeAutoAddCoin());
-    // Forward a year: the hour is over; the screen leaves for the selection
-    // with the refill asked for, once.
-    eng::Clock::setManualSeconds(kNow + 365 * 86400);
+    // Forward a year: the hour is over; the screen leaves for the selection,
+    // which pays the hourly bonus, once.
+    const int64_t yearOn = kNow + 365 * 86400;
+    eng::Clock::setManualSeconds(yearOn);
     frames(3);
     EXPECT_EQ(dialog<TVRBrokeLayer>(), nullptr);
-    EXPECT_TRUE(app_->getisBrokeAutoAddCoin());
+    frames(120);
+    EXPECT_EQ(memory_->getCurrentCoinToday(), 200);
+    EXPECT_EQ(memory_->getLastBonusTime(), yearOn);
+    EXPECT_FALSE(app_->getisBrokeAutoAddCoin());
 }
