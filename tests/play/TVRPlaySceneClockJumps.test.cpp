@@ -6,6 +6,7 @@
 
 #include "engine/LabelBMFont.h"
 #include "play/PlaySceneTestSupport.h"
+#include "screens/TVRChoseLevelScene.h"
 #include "screens/dialogs/TVRBrokeLayer.h"
 
 namespace {
@@ -47,7 +48,9 @@ TEST_F(PlaySceneClockJumps, OutOfCoinsCountdownThroughJumps) {
     const int64_t yearOn = kNow + 365 * 86400;
     eng::Clock::setManualSeconds(yearOn);
     frames(3);
-    EXPECT_EQ(dialog<TVRBrokeLayer>(), nullptr);
+    ASSERT_FALSE(running()->getChildren().empty());
+    EXPECT_NE(dynamic_cast<TVRChoseLevelScene*>(running()->getChildren()[0]),
+              nullptr);  // the machine screen is gone
     frames(120);
     EXPECT_EQ(memory_->getCurrentCoinToday(), 200);
     EXPECT_EQ(memory_->getLastBonusTime(), yearOn);
