@@ -7,6 +7,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Plist.h"
+#include "rules/Rand48.h"
 
 namespace {
 
@@ -174,5 +175,5 @@ int TVRConfig::getRandomNumber(int low, int high) {
     assert(high > low && "getRandomNumber draws from low to high - 1; pass high > low");
     long long span = static_cast<long long>(high) - low;
     if (span <= 0) return low;
-    return static_cast<int>(low + ::lrand48() % span);
+    return static_cast<int>(low + rules::drawRandom() % span);
 }
