@@ -19,7 +19,7 @@ std::string count(double v) {
     else if (v >= 1e3)
         std::snprintf(buf, sizeof buf, "%.1f k", v / 1e3);
     else
-        std::snprintf(buf, sizeof buf, "%.0f ", v);
+        std::snprintf(buf, sizeof buf, "%.0f", v);
     return buf;
 }
 
@@ -39,8 +39,8 @@ Progress::~Progress() {
 std::string Progress::line(const std::string& label, int64_t done, int64_t total, double seconds,
                            const std::string& unit) {
     const double rate = seconds > 0 ? static_cast<double>(done) / seconds : 0.0;
-    std::string out = label + ": " + count(static_cast<double>(done)) + "of " +
-                      count(static_cast<double>(total)) + unit + ", " + count(rate) + unit + "/s";
+    std::string out = label + ": " + count(static_cast<double>(done)) + " of " +
+                      count(static_cast<double>(total)) + " " + unit + ", " + count(rate) + " " + unit + "/s";
     if (rate > 0 && total > done) {
         char buf[32];
         std::snprintf(buf, sizeof buf, ", %.0f s left", static_cast<double>(total - done) / rate);
