@@ -8,9 +8,9 @@
 
 #include <string>
 
-#include "desktop/BuiltinFont.h"
-#include "desktop/DemoArt.h"
-#include "desktop/OffscreenFrame.h"
+#include "desktop/host/BuiltinFont.h"
+#include "desktop/host/DemoArt.h"
+#include "desktop/presenter/OffscreenFrame.h"
 #include "engine/Director.h"
 #include "engine/LabelBMFont.h"
 #include "engine/LayerColor.h"

@@ -1,19 +1,22 @@
 // tovrana: the desktop program. Plays the game in a window, or headless under
 // a script (--headless --script FILE). Exit codes: 0 done, 1 the application
-// failed to launch, 2 a bad command line, a failed script or no display.
+// failed to launch, 2 a bad command line, a failed script, no asset folder or
+// no display.
 #include <SDL.h>
 
 #include <cstdio>
 #include <memory>
 #include <string>
 
-#include "desktop/HeadlessLoop.h"
-#include "desktop/Host.h"
-#include "desktop/HostHooks.h"
-#include "desktop/HostSettings.h"
-#include "desktop/ScriptRunner.h"
-#include "desktop/SdlAudioBackend.h"
-#include "desktop/WindowLoop.h"
+#include "desktop/game/GameRegistration.h"
+#include "desktop/host/AssetFolder.h"
+#include "desktop/host/Host.h"
+#include "desktop/host/HostHooks.h"
+#include "desktop/host/HostSettings.h"
+#include "desktop/presenter/SdlAudioBackend.h"
+#include "desktop/presenter/WindowLoop.h"
+#include "desktop/script/HeadlessLoop.h"
+#include "desktop/script/ScriptRunner.h"
 #include "engine/AudioEngine.h"
 #include "engine/Log.h"
 
@@ -61,6 +64,7 @@ int run(const desktop::HostSettings& settings) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    desktop::registerGame();
     desktop::HostSettings settings;
     std::string error;
     if (!desktop::parseHostSettings(argc, argv, settings, error)) {
@@ -74,6 +78,20 @@ int main(int argc, char** argv) {
     if (settings.headless && settings.script.empty()) {
         std::fprintf(stderr, "tovrana: --headless runs a script: give --script FILE\n%s",
                      desktop::hostUsage().c_str());
+        return 2;
+    }
+    // Without --assets: beside the program as the build tree lays it out,
+    // under its install prefix, then the XDG data folders. The build compiles
+    // in the first two relations.
+    std::string assets;
+    if (desktop::findAssetFolder(
+            settings.assets,
+            desktop::AssetSearch::ofThisProcess(TOVRANA_ASSETS_FROM_PROGRAM, TOVRANA_ASSETS_FROM_BINDIR),
+            assets, error)) {
+        settings.assets = assets;
+    } else if (!settings.demo || !settings.assets.empty()) {
+        // The built-in demo draws without assets; nothing else does.
+        std::fprintf(stderr, "tovrana: %s\n", error.c_str());
         return 2;
     }
     int code = run(settings);

@@ -10,6 +10,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libcairo2-dev libfreetype-dev
   fonts-noto-color-emoji fonts-dejavu-core
   zip unzip xvfb xauth python3
+  dpkg-dev desktop-file-utils
   clang-14 libclang-rt-14-dev
   openjdk-17-jdk-headless
 )

@@ -16,14 +16,13 @@
 #include "platform/TVRTrackQuery.h"
 #include "platform/TVRTracker.h"
 #include "platform/TVRUrlEncode.h"
+#include "rules/DesignSize.h"
 #include "rules/StatsDay.h"
 #include "store/GameDataMananger.h"
 #include "store/TVRGameStates.h"
 #include "store/TVRLegacyMigration.h"
 
 namespace {
-constexpr float kDesignWidth = 480;
-constexpr float kDesignHeight = 800;
 constexpr int kFirstRunCoins = 800;
 constexpr int kFirstBonusDelay = 60;
 }  // namespace
@@ -76,7 +75,8 @@ GameApp* GameApp::sharedGameApp() {
 bool GameApp::applicationDidFinishLaunching() {
     eng::Director& director = eng::Director::instance();
     if (!eng::Application::hasView()) eng::Application::createView("tovrana");
-    director.setDesignResolution(eng::Size(kDesignWidth, kDesignHeight), eng::ResolutionPolicy::ExactFit);
+    director.setDesignResolution(eng::Size(rules::kDesignWidth, rules::kDesignHeight),
+                                 eng::ResolutionPolicy::ExactFit);
     // Compressed sheet textures say themselves whether their colours are
     // premultiplied (a flag of the container), so there is nothing to declare.
 
@@ -114,14 +114,7 @@ bool GameApp::applicationDidFinishLaunching() {
 
     requestTrackInfo("Login", TVRTrackQuery::loginEvent(getPlayerLevel()));
 
-    int level = gameStates->getLevel();
-    if (level > 1) {
-        gameStates->setLevelUnlock(LEVEL_FRUIT, true);
-        if (level > 3) {
-            gameStates->setLevelUnlock(LEVEL_ANIMAL, true);
-            if (level > 5) gameStates->setLevelUnlock(LEVEL_PIRATES, true);
-        }
-    }
+    gameStates->unlockByLevel(gameStates->getLevel());
     return true;
 }
 

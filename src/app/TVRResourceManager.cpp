@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/Plist.h"
+#include "rules/MachineFacts.h"
 
 namespace {
 
@@ -32,23 +33,9 @@ eng::String* TVRResourceManager::getImageName(const std::string& key) const {
 }
 
 std::string TVRResourceManager::iconKey(const std::string& name, int level, int type) {
-    const char* prefix = nullptr;
-    switch (level) {
-        case LEVEL_CLASSIC:
-            prefix = "play1_";
-            break;
-        case LEVEL_FRUIT:
-            prefix = "play2_";
-            break;
-        case LEVEL_ANIMAL:
-            prefix = "play3_";
-            break;
-        case LEVEL_PIRATES:
-            prefix = "play4_";
-            break;
-        default:
-            return std::string();
-    }
+    const rules::MachineFacts* facts = rules::machineFacts(level);
+    if (!facts) return std::string();
+    const char* prefix = facts->imagePrefix;
     const char* variant = type == ICON_FUZZY ? "_m" : type == ICON_BRIGHT ? "_s" : "";
     return prefix + name + variant + "_normal";
 }
@@ -62,8 +49,14 @@ eng::String* TVRResourceManager::getMenuIconName(const std::string& name) const 
 }
 
 eng::Vec2 TVRResourceManager::getItemPosition(const std::string& key) const {
+    eng::Vec2 p;
+    findItemPosition(key, p);
+    return p;
+}
+
+bool TVRResourceManager::findItemPosition(const std::string& key, eng::Vec2& out) const {
     eng::String* value = positions_->stringForKey(key);
-    if (!value) return eng::Vec2();
+    if (!value) return false;
     const std::string& text = value->str();
     size_t comma = text.find(',');
     float x = readCoordinate(text.substr(0, comma));
@@ -73,5 +66,6 @@ eng::Vec2 TVRResourceManager::getItemPosition(const std::string& key) const {
         y = readCoordinate(
             text.substr(comma + 1, next == std::string::npos ? std::string::npos : next - comma - 1));
     }
-    return eng::Vec2(x, y);
+    out = eng::Vec2(x, y);
+    return true;
 }

@@ -38,6 +38,8 @@ public:
     // The named design point "x,y" (origin bottom left); (0, 0) when absent. Each
     // part reads as strtod does; a missing or unreadable part is 0.
     eng::Vec2 getItemPosition(const std::string& key) const;
+    // The same, telling an absent name (false, out untouched) from a point at (0, 0).
+    bool findItemPosition(const std::string& key, eng::Vec2& out) const;
 
     // The key getIconName looks up (exposed for the asset checks).
     static std::string iconKey(const std::string& name, int level, int type);

@@ -129,6 +129,15 @@ SpriteFrame* SpriteFrameCache::findSpriteFrame(const std::string& name) const {
     return it == frames_.end() ? nullptr : it->second.get();
 }
 
+std::string SpriteFrameCache::nameOf(const SpriteFrame* frame) const {
+    if (!frame) return "";
+    auto own = frames_.find(frame->getName());
+    if (own != frames_.end() && own->second.get() == frame) return own->first;
+    for (const auto& entry : frames_)
+        if (entry.second.get() == frame) return entry.first;
+    return "";
+}
+
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
     SpriteFrame* f = findSpriteFrame(name);
     if (!f) log("SpriteFrameCache: frame \"%s\" not found", name.c_str());

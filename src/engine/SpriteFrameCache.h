@@ -62,6 +62,10 @@ public:
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
     // Null, without logging (for callers that test for a frame).
     SpriteFrame* findSpriteFrame(const std::string& name) const;
+    // The name this very frame is cached under ("" when the cache does not
+    // hold it, as for a sprite made from a whole image file). A frame cached
+    // under several names gives its own first name when that is one of them.
+    std::string nameOf(const SpriteFrame* frame) const;
 
     // Removes every frame a sheet lists (by the plist's name).
     void removeSpriteFramesFromFile(const std::string& plist);

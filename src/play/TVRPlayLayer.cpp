@@ -11,6 +11,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/SpriteFrameCache.h"
+#include "rules/MachineFacts.h"
 #include "rules/SpinCore.h"
 
 bool TVRPlayLayer::isTouchDown = false;
@@ -19,20 +20,9 @@ namespace {
 
 // Icon sheet of a level, without its extension.
 const char* iconSheet(int level) {
-    switch (level) {
-        case LEVEL_HOME:
-            return "mainIcon";
-        case LEVEL_CLASSIC:
-            return "play1Icon";
-        case LEVEL_FRUIT:
-            return "play2Icon";
-        case LEVEL_ANIMAL:
-            return "play3Icon";
-        case LEVEL_PIRATES:
-            return "play4Icon";
-        default:
-            return nullptr;
-    }
+    if (level == LEVEL_HOME) return "mainIcon";
+    const rules::MachineFacts* facts = rules::machineFacts(level);
+    return facts ? facts->iconSheet : nullptr;
 }
 
 constexpr int kBatchCapacity = 29;

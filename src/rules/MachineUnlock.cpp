@@ -1,18 +1,12 @@
 #include "rules/MachineUnlock.h"
 
+#include "rules/MachineFacts.h"
+
 namespace rules {
 
 int unlockPrice(int machine) {
-    switch (machine) {
-        case 3:
-            return 5500;
-        case 4:
-            return 9700;
-        case 5:
-            return 13000;
-        default:
-            return 0;
-    }
+    const MachineFacts* facts = machineFacts(machine);
+    return facts ? facts->unlockPrice : 0;
 }
 
 int unlockShortfall(int coins, int price) {

@@ -222,25 +222,9 @@ void forcePirates(SteeringState& s, int rung) {
 
 AwardLadder defaultLadder(int machine) {
     AwardLadder l;
-    auto fill = [&l](std::initializer_list<int> t) {
-        l.rungs = 0;
-        for (int v : t) l.thresholds[l.rungs++] = v;
-    };
-    switch (machine) {
-        case LEVEL_CLASSIC:
-            fill({50, 100, 200, 400, 900, 1500, 2500});
-            break;
-        case LEVEL_FRUIT:
-            fill({500, 750, 1250, 2500, 6000});
-            break;
-        case LEVEL_ANIMAL:
-            fill({500, 625, 1000, 1250, 2000, 2500, 5000});
-            break;
-        case LEVEL_PIRATES:
-            fill({1250, 2500, 3750, 5000, 7500, 12500, 25000});
-            break;
-        default:
-            break;
+    if (const MachineFacts* f = machineFacts(machine)) {
+        l.rungs = f->rungs;
+        for (int k = 0; k < f->rungs; ++k) l.thresholds[k] = f->awardThresholds[k];
     }
     return l;
 }
@@ -275,32 +259,13 @@ AwardLadder ladderFromConfig(const TVRConfig& c, int machine) {
 }
 
 int drawnStripRange(int machine) {
-    switch (machine) {
-        case LEVEL_CLASSIC:
-            return 12;
-        case LEVEL_FRUIT:
-        case LEVEL_ANIMAL:
-            return 11;
-        case LEVEL_PIRATES:
-            return 13;
-        default:
-            return 0;
-    }
+    const MachineFacts* f = machineFacts(machine);
+    return f ? f->drawnStripRange : 0;
 }
 
 int topRungBet(int machine) {
-    switch (machine) {
-        case LEVEL_CLASSIC:
-            return 3;
-        case LEVEL_FRUIT:
-            return 5;
-        case LEVEL_ANIMAL:
-            return 10;
-        case LEVEL_PIRATES:
-            return 15;
-        default:
-            return 0;
-    }
+    const MachineFacts* f = machineFacts(machine);
+    return f ? f->maxBet() : 0;
 }
 
 void recoverAwardIndex(SteeringState& s, const AwardLadder& ladder) {

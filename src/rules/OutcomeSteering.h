@@ -7,11 +7,11 @@
 // the same order as on the machine screen. Any thread; the draws come from
 // that thread's installed generator or the shared process-wide one.
 
+#include "rules/MachineFacts.h"
+
 class TVRConfig;
 
 namespace rules {
-
-constexpr int kMaxRungs = 7;
 
 // A machine's rungs and their income thresholds (rung 1 first).
 struct AwardLadder {
@@ -19,15 +19,15 @@ struct AwardLadder {
     int thresholds[kMaxRungs] = {};
 };
 
-// The built-in thresholds of machine (Level_Index 2-5); no rungs otherwise.
+// The thresholds of machine (Level_Index 2-5) in the machine table; no rungs otherwise.
 AwardLadder defaultLadder(int machine);
 // The thresholds as the configuration's award accessors give them.
 AwardLadder ladderFromConfig(const TVRConfig& config, int machine);
 
-// Highest strip element the base draw can pick, plus one: 12 Classic, 11 Fruit
-// and Animal, 13 Pirates; 0 for any other machine.
+// Highest strip element the base draw can pick, plus one (the machine
+// table's drawnStripRange); 0 for any other machine.
 int drawnStripRange(int machine);
-// Bet per line at which the top rung acts: 3, 5, 10, 15; 0 otherwise.
+// Bet per line at which the top rung acts: the machine's maximum bet; 0 otherwise.
 int topRungBet(int machine);
 
 struct SteeringState {

@@ -131,10 +131,10 @@ MachineTable::MachineTable()
 
 TVRConfig::TVRConfig() {
     menuTable = loadMenu("Menu.plist");
-    classicTable = loadMachine("Classic.plist");
-    fruitTable = loadMachine("Fruit.plist");
-    animalTable = loadMachine("Animal.plist");
-    piratesTable = loadMachine("Pirates.plist");
+    classicTable = loadMachine(rules::factsOf(LEVEL_CLASSIC).machineList);
+    fruitTable = loadMachine(rules::factsOf(LEVEL_FRUIT).machineList);
+    animalTable = loadMachine(rules::factsOf(LEVEL_ANIMAL).machineList);
+    piratesTable = loadMachine(rules::factsOf(LEVEL_PIRATES).machineList);
 }
 
 TVRConfig::~TVRConfig() = default;

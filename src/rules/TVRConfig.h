@@ -7,15 +7,9 @@
 
 #include "engine/Ref.h"
 #include "engine/Value.h"
-
-// Machine identifier, as the screens and the player record use it.
-enum Level_Index {
-    LEVEL_HOME = 1,  // the home screen's decorative reels
-    LEVEL_CLASSIC = 2,
-    LEVEL_FRUIT = 3,
-    LEVEL_ANIMAL = 4,
-    LEVEL_PIRATES = 5,
-};
+#include "rules/DesignSize.h"
+#include "rules/LevelIndex.h"
+#include "rules/MachineFacts.h"
 
 // Symbol image variant: plain, blurred while spinning ("_m"), bright for a winner ("_s").
 enum Icon_Type {
@@ -85,9 +79,9 @@ public:
     TVR_CONFIG_PROPERTY(int, thirdLevel, 2000)
     TVR_CONFIG_PROPERTY(int, fourthLevel, 3000)
     TVR_CONFIG_PROPERTY(int, fiveLevel, 14000)
-    TVR_CONFIG_PROPERTY(int, sixLevel, 40000)     // level 5 and every level above
-    TVR_CONFIG_PROPERTY(int, directorWidth, 480)  // design size in points
-    TVR_CONFIG_PROPERTY(int, directorHeight, 800)
+    TVR_CONFIG_PROPERTY(int, sixLevel, 40000)                     // level 5 and every level above
+    TVR_CONFIG_PROPERTY(int, directorWidth, rules::kDesignWidth)  // design size in points
+    TVR_CONFIG_PROPERTY(int, directorHeight, rules::kDesignHeight)
     TVR_CONFIG_PROPERTY(int, initPosYOffset, 7)
     TVR_CONFIG_PROPERTY(int, posYOffset, 15)
     TVR_CONFIG_PROPERTY(int, playlightOffset, 57)
@@ -109,33 +103,33 @@ public:
     TVR_CONFIG_PROPERTY(int, InitFruitAwardMoney, 2400)
     TVR_CONFIG_PROPERTY(int, InitAnimalAwardMoney, 4000)
     TVR_CONFIG_PROPERTY(int, InitPiratesAwardMoney, 10000)
-    // Income thresholds of the award rungs.
-    TVR_CONFIG_PROPERTY(int, ClassicAward1, 50)
-    TVR_CONFIG_PROPERTY(int, ClassicAward2, 100)
-    TVR_CONFIG_PROPERTY(int, ClassicAward3, 200)
-    TVR_CONFIG_PROPERTY(int, ClassicAward4, 400)
-    TVR_CONFIG_PROPERTY(int, ClassicAward5, 900)
-    TVR_CONFIG_PROPERTY(int, ClassicAward6, 1500)
-    TVR_CONFIG_PROPERTY(int, ClassicAward7, 2500)
-    TVR_CONFIG_PROPERTY(int, FruitAward1, 500)
-    TVR_CONFIG_PROPERTY(int, FruitAward2, 750)
-    TVR_CONFIG_PROPERTY(int, FruitAward3, 1250)
-    TVR_CONFIG_PROPERTY(int, FruitAward4, 2500)
-    TVR_CONFIG_PROPERTY(int, FruitAward5, 6000)
-    TVR_CONFIG_PROPERTY(int, AnimalAward1, 500)
-    TVR_CONFIG_PROPERTY(int, AnimalAward2, 625)
-    TVR_CONFIG_PROPERTY(int, AnimalAward3, 1000)
-    TVR_CONFIG_PROPERTY(int, AnimalAward4, 1250)
-    TVR_CONFIG_PROPERTY(int, AnimalAward5, 2000)
-    TVR_CONFIG_PROPERTY(int, AnimalAward6, 2500)
-    TVR_CONFIG_PROPERTY(int, AnimalAward7, 5000)
-    TVR_CONFIG_PROPERTY(int, PiratesAward1, 1250)
-    TVR_CONFIG_PROPERTY(int, PiratesAward2, 2500)
-    TVR_CONFIG_PROPERTY(int, PiratesAward3, 3750)
-    TVR_CONFIG_PROPERTY(int, PiratesAward4, 5000)
-    TVR_CONFIG_PROPERTY(int, PiratesAward5, 7500)
-    TVR_CONFIG_PROPERTY(int, PiratesAward6, 12500)
-    TVR_CONFIG_PROPERTY(int, PiratesAward7, 25000)
+    // Income thresholds of the award rungs, as the machine table gives them.
+    TVR_CONFIG_PROPERTY(int, ClassicAward1, rules::factsOf(LEVEL_CLASSIC).awardThresholds[0])
+    TVR_CONFIG_PROPERTY(int, ClassicAward2, rules::factsOf(LEVEL_CLASSIC).awardThresholds[1])
+    TVR_CONFIG_PROPERTY(int, ClassicAward3, rules::factsOf(LEVEL_CLASSIC).awardThresholds[2])
+    TVR_CONFIG_PROPERTY(int, ClassicAward4, rules::factsOf(LEVEL_CLASSIC).awardThresholds[3])
+    TVR_CONFIG_PROPERTY(int, ClassicAward5, rules::factsOf(LEVEL_CLASSIC).awardThresholds[4])
+    TVR_CONFIG_PROPERTY(int, ClassicAward6, rules::factsOf(LEVEL_CLASSIC).awardThresholds[5])
+    TVR_CONFIG_PROPERTY(int, ClassicAward7, rules::factsOf(LEVEL_CLASSIC).awardThresholds[6])
+    TVR_CONFIG_PROPERTY(int, FruitAward1, rules::factsOf(LEVEL_FRUIT).awardThresholds[0])
+    TVR_CONFIG_PROPERTY(int, FruitAward2, rules::factsOf(LEVEL_FRUIT).awardThresholds[1])
+    TVR_CONFIG_PROPERTY(int, FruitAward3, rules::factsOf(LEVEL_FRUIT).awardThresholds[2])
+    TVR_CONFIG_PROPERTY(int, FruitAward4, rules::factsOf(LEVEL_FRUIT).awardThresholds[3])
+    TVR_CONFIG_PROPERTY(int, FruitAward5, rules::factsOf(LEVEL_FRUIT).awardThresholds[4])
+    TVR_CONFIG_PROPERTY(int, AnimalAward1, rules::factsOf(LEVEL_ANIMAL).awardThresholds[0])
+    TVR_CONFIG_PROPERTY(int, AnimalAward2, rules::factsOf(LEVEL_ANIMAL).awardThresholds[1])
+    TVR_CONFIG_PROPERTY(int, AnimalAward3, rules::factsOf(LEVEL_ANIMAL).awardThresholds[2])
+    TVR_CONFIG_PROPERTY(int, AnimalAward4, rules::factsOf(LEVEL_ANIMAL).awardThresholds[3])
+    TVR_CONFIG_PROPERTY(int, AnimalAward5, rules::factsOf(LEVEL_ANIMAL).awardThresholds[4])
+    TVR_CONFIG_PROPERTY(int, AnimalAward6, rules::factsOf(LEVEL_ANIMAL).awardThresholds[5])
+    TVR_CONFIG_PROPERTY(int, AnimalAward7, rules::factsOf(LEVEL_ANIMAL).awardThresholds[6])
+    TVR_CONFIG_PROPERTY(int, PiratesAward1, rules::factsOf(LEVEL_PIRATES).awardThresholds[0])
+    TVR_CONFIG_PROPERTY(int, PiratesAward2, rules::factsOf(LEVEL_PIRATES).awardThresholds[1])
+    TVR_CONFIG_PROPERTY(int, PiratesAward3, rules::factsOf(LEVEL_PIRATES).awardThresholds[2])
+    TVR_CONFIG_PROPERTY(int, PiratesAward4, rules::factsOf(LEVEL_PIRATES).awardThresholds[3])
+    TVR_CONFIG_PROPERTY(int, PiratesAward5, rules::factsOf(LEVEL_PIRATES).awardThresholds[4])
+    TVR_CONFIG_PROPERTY(int, PiratesAward6, rules::factsOf(LEVEL_PIRATES).awardThresholds[5])
+    TVR_CONFIG_PROPERTY(int, PiratesAward7, rules::factsOf(LEVEL_PIRATES).awardThresholds[6])
     TVR_CONFIG_PROPERTY(int, returnLayer, 0)  // 7 out-of-coins dialog, 1 home screen
 
 public:

@@ -1,6 +1,7 @@
 #include "store/TVRGameStates.h"
 
 #include "engine/Clock.h"
+#include "rules/MachineFacts.h"
 #include "store/GameDataMananger.h"
 
 TVRGameStates* TVRGameStates::create() {
@@ -232,9 +233,12 @@ int TVRGameStates::getLevel() const {
 }
 void TVRGameStates::setLevel(int value) {
     data().setIntegerForKey(kKeyLevel, value);
-    if (value >= 2) setLevelUnlock(3, true);
-    if (value >= 4) setLevelUnlock(4, true);
-    if (value >= 6) setLevelUnlock(5, true);
+    unlockByLevel(value);
+}
+
+void TVRGameStates::unlockByLevel(int level) {
+    for (const rules::MachineFacts& f : rules::kMachines)
+        if (f.unlockLevel > 0 && rules::unlockedByLevel(f.machine, level)) setLevelUnlock(f.machine, true);
 }
 
 bool TVRGameStates::getUpdateVer110() const {

@@ -121,10 +121,13 @@ public:
     virtual void setLastBonusTime(int value);
     virtual int getExp() const;
     virtual void setExp(int value);
-    // Writes the level and unlocks by it: Fruit from 2, Animal from 4, Pirates
-    // from 6. Lowering the level never takes an unlock back.
+    // Writes the level and unlocks by it (unlockByLevel). Lowering the level
+    // never takes an unlock back.
     virtual int getLevel() const;
     virtual void setLevel(int value);
+    // Opens every machine the machine table opens at this level (Fruit from 2,
+    // Animal from 4, Pirates from 6); never closes one.
+    void unlockByLevel(int level);
     // High score: the highest coin balance reached. Written only when v is greater.
     virtual int getHeightScores() const;
     virtual void setHeightScores(int value);

@@ -1,14 +1,14 @@
 // The command line reaching the engine before the application starts: data
 // folder, asset search path, srand48 seed and the wall clock, which then
 // advances with the frames.
-#include "desktop/Host.h"
+#include "desktop/host/Host.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "TestSupport.h"
-#include "desktop/HostHooks.h"
+#include "desktop/host/HostHooks.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"

@@ -1,16 +1,16 @@
 // Frames drawn by SDL's software renderer: pixels at known points of a scene
 // with a sprite turned by an action, a coloured label and a dimmed colour
 // layer.
-#include "desktop/OffscreenFrame.h"
+#include "desktop/presenter/OffscreenFrame.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "TestSupport.h"
-#include "desktop/BuiltinFont.h"
-#include "desktop/DemoArt.h"
-#include "desktop/SdlTextureSlots.h"
+#include "desktop/host/BuiltinFont.h"
+#include "desktop/host/DemoArt.h"
+#include "desktop/presenter/SdlTextureSlots.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"

@@ -139,6 +139,8 @@ TEST_F(ProgramTest, BadCommandLinesSayWhatIsWrongAndExit2) {
         {"--headless", "--headless runs a script"},
         {"--headless=yes", "--headless takes no value"},
         {"stray", "unknown argument \"stray\""},
+        // Even the demo, which needs no assets, takes a wrong folder as an error.
+        {"--demo --assets /proc/no/such --headless --script x", "--assets: \"/proc/no/such\" is no folder"},
     };
     for (const Case& c : cases) {
         ChildRun r = run(exe() + " " + c.args);

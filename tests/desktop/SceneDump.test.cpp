@@ -1,6 +1,6 @@
 // The JSON dump: what each kind of node tells about itself, frame names
 // found back from loaded sheets, and a menu tap's effect showing up.
-#include "desktop/SceneDump.h"
+#include "desktop/script/SceneDump.h"
 
 #include <cjson/cJSON.h>
 #include <gtest/gtest.h>
@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "TestSupport.h"
-#include "desktop/BuiltinFont.h"
-#include "desktop/DemoArt.h"
+#include "desktop/host/BuiltinFont.h"
+#include "desktop/host/DemoArt.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/LabelBMFont.h"

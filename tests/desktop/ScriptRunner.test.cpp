@@ -1,14 +1,14 @@
 // Scripts: checking every line before anything runs, errors that name the
 // file and line, frames between commands, drags, and the game's commands on
 // top of the built-in ones.
-#include "desktop/ScriptRunner.h"
+#include "desktop/script/ScriptRunner.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "TestSupport.h"
-#include "desktop/HostHooks.h"
+#include "desktop/host/HostHooks.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/EventListener.h"
@@ -141,12 +141,6 @@ TEST_F(ScriptTest, FailuresWhileRunningStopAtTheirLine) {
     EXPECT_EQ(r.error(), "run.script:2: screenshot: disk full");
     EXPECT_EQ(host.shots, (std::vector<std::string>{"/out/a.png"}));
     EXPECT_TRUE(host.calls.empty());
-
-    ScriptRunner item(desktop::builtinScriptCommands());
-    ASSERT_TRUE(item.loadText("\ntap-item no_such_item\n", "item.script"));
-    EXPECT_EQ(runAll(item, host, &frames), ScriptRunner::State::Failed);
-    EXPECT_EQ(item.error(),
-              "item.script:2: tap-item: no item position \"no_such_item\" in gameitemposition.plist");
 }
 
 TEST_F(ScriptTest, DragMovesTheTouchAcrossItsFramesAndLiftsAtTheEnd) {

@@ -2,7 +2,7 @@
 // music and effects play, pause and stop, each with its own volume; a file
 // that cannot be opened is logged once and stays silent; no device at all is
 // one log line and nothing else on stderr.
-#include "desktop/SdlAudioBackend.h"
+#include "desktop/presenter/SdlAudioBackend.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "desktop/AudioDrivers.h"
+#include "desktop/presenter/AudioDrivers.h"
 #include "engine/FileUtils.h"
 
 namespace {

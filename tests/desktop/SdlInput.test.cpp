@@ -1,16 +1,16 @@
 // SDL events as the engine and the host hear them: touches in design points
 // under a stretched window, the back key, shakes (S and the window), the
 // background/foreground pair and closing.
-#include "desktop/SdlInput.h"
+#include "desktop/presenter/SdlInput.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "desktop/Host.h"
-#include "desktop/HostHooks.h"
-#include "desktop/WindowShake.h"
+#include "desktop/host/Host.h"
+#include "desktop/host/HostHooks.h"
+#include "desktop/presenter/WindowShake.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/EventListener.h"

@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "desktop/DemoArt.h"
-#include "desktop/SdlRenderer.h"
+#include "desktop/host/DemoArt.h"
+#include "desktop/presenter/SdlRenderer.h"
 #include "engine/Director.h"
 #include "engine/LayerColor.h"
 #include "engine/Scene.h"

@@ -128,7 +128,15 @@ TEST_F(SpriteFrameCacheTest, RemovingASheetLeavesOtherSheetsAndHeldFramesAlive) 
     cache.addSpriteFramesWithFile("icons.plist");
     cache.addSpriteFramesWithFile("other.plist");
     RefPtr<Sprite> sprite = Sprite::createWithSpriteFrameName("plain");
+    // The cache names the frames it holds, also one added under a second name only.
+    EXPECT_EQ(cache.nameOf(sprite->getSpriteFrame()), "plain");
+    RefPtr<SpriteFrame> loose = SpriteFrame::create(sprite->getSpriteFrame()->getTexture(), Rect(0, 0, 2, 2));
+    EXPECT_EQ(cache.nameOf(loose.get()), "");
+    cache.addSpriteFrame(loose.get(), "alias_of_turned");
+    EXPECT_EQ(cache.nameOf(loose.get()), "alias_of_turned");
+    cache.removeSpriteFrameByName("alias_of_turned");
     cache.removeSpriteFramesFromFile("icons.plist");
+    EXPECT_EQ(cache.nameOf(sprite->getSpriteFrame()), "") << "a frame no longer cached has no name";
     EXPECT_EQ(cache.findSpriteFrame("plain"), nullptr);
     EXPECT_EQ(cache.findSpriteFrame("turned"), nullptr);
     EXPECT_NE(cache.findSpriteFrame("elsewhere"), nullptr);

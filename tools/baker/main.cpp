@@ -4,12 +4,14 @@
 //                 --out build/assets [--stamp build/assets/.baked] [--jobs N]
 //                 [--dejavu DIR] [--emoji FILE]
 //   tovrana_baker --preview build/assets --out build/preview
+//   tovrana_baker --icons build/icons [--stamp build/icons/.baked]
 //
 // The manifest lists the sheets with their logical images, the plain image
 // files, the bitmap fonts and the sound cues; the source folder holds the
 // position table and the machine property lists the art is laid out from.
 // The same inputs always give the same bytes. The preview mode reads a baked
-// set back and draws its contact sheets and screens (Preview.h).
+// set back and draws its contact sheets and screens (Preview.h); the icons
+// mode draws the program's menu icon at the hicolor theme's sizes (Icon.h).
 #include <sys/stat.h>
 
 #include <atomic>
@@ -27,6 +29,7 @@
 #include "Buttons.h"
 #include "Dialogs.h"
 #include "Fonts.h"
+#include "Icon.h"
 #include "Layout.h"
 #include "Paytable.h"
 #include "Preview.h"
@@ -121,7 +124,7 @@ int fontSize(const std::string& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string manifestPath, source, out, stamp, preview;
+    std::string manifestPath, source, out, stamp, preview, icons;
     std::string dejavu = "/usr/share/fonts/truetype/dejavu";
     std::string emoji = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
@@ -141,18 +144,25 @@ int main(int argc, char** argv) {
                   : a == "--dejavu"  ? value(dejavu)
                   : a == "--emoji"   ? value(emoji)
                   : a == "--preview" ? value(preview)
+                  : a == "--icons"   ? value(icons)
                                      : false;
         if (!ok) {
             std::fprintf(stderr,
                          "usage: tovrana_baker --manifest FILE --source DIR --out DIR [--stamp FILE] "
                          "[--jobs N] [--dejavu DIR] [--emoji FILE]\n"
-                         "       tovrana_baker --preview ASSETDIR --out DIR\n");
+                         "       tovrana_baker --preview ASSETDIR --out DIR\n"
+                         "       tovrana_baker --icons DIR [--stamp FILE]\n");
             return 2;
         }
         if (!j.empty()) jobs = std::max(1, std::atoi(j.c_str()));
     }
     baker::setFontLocations(dejavu, emoji);
     if (!preview.empty() && !out.empty()) return baker::writePreview(preview, out) ? 0 : 1;
+    if (!icons.empty()) {
+        if (!baker::writeIcons(icons, "tovrana")) return 1;
+        if (!stamp.empty()) std::ofstream(stamp) << "baked\n";
+        return 0;
+    }
     if (manifestPath.empty() || source.empty() || out.empty()) {
         std::fprintf(stderr, "baker: --manifest, --source and --out are required\n");
         return 2;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Value.h"
+#include "rules/MachineFacts.h"
 
 namespace machinemath {
 namespace {
@@ -57,19 +58,10 @@ Machine fromTable(const std::string& name, int level, const MachineTable& t) {
     m.ids = strings(t.symbolIds.get());
     m.names = strings(t.symbolNames.get());
     for (const auto& r : strings(t.payTable.get())) m.rows.push_back(split(r));
-    switch (level) {
-        case LEVEL_CLASSIC:
-            m.drawn = 12, m.bets = {1, 2, 3}, m.maxLines = 1;
-            break;
-        case LEVEL_FRUIT:
-            m.drawn = 11, m.bets = {1, 2, 3, 5}, m.maxLines = 1;
-            break;
-        case LEVEL_ANIMAL:
-            m.drawn = 11, m.bets = {1, 2, 3, 5, 10}, m.maxLines = 3;
-            break;
-        default:
-            m.drawn = 13, m.bets = {1, 2, 3, 5, 10, 15}, m.maxLines = 5;
-            break;
+    if (const rules::MachineFacts* f = rules::machineFacts(level)) {
+        m.drawn = f->drawnStripRange;
+        m.bets.assign(f->bets, f->bets + f->betCount);
+        m.maxLines = f->maxLines;
     }
     return m;
 }

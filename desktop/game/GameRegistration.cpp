@@ -1,0 +1,144 @@
+// The game in the desktop program: the application object (with the desktop
+// platform side installed before it and removed after it), the tracking
+// address from --track-url, the script commands standing for the platform
+// side's two callbacks, and "tap-item", which taps a named screen position of
+// the game's own layout table.
+#include "desktop/game/GameRegistration.h"
+
+#include <climits>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+
+#include "app/GameApp.h"
+#include "app/TVRResourceManager.h"
+#include "app/TVRStartUp.h"
+#include "desktop/host/HostHooks.h"
+#include "desktop/host/HostSettings.h"
+#include "desktop/platform/BannerStrip.h"
+#include "desktop/platform/DesktopPlatform.h"
+#include "desktop/script/ScriptArgs.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Log.h"
+#include "platform/TVRNativeCallbacks.h"
+#include "platform/TVRTracker.h"
+
+namespace {
+
+// The GameApp the desktop runs: it owns the platform side, which must be
+// there before the GameApp is built (the data file's version comes from it)
+// and goes only after the GameApp's own objects are released.
+class DesktopGameApp : public GameApp {
+public:
+    explicit DesktopGameApp(std::unique_ptr<desktop::DesktopPlatform> platform)
+        : platform_(std::move(platform)) {
+        banner_ = eng::adopt(new desktop::BannerStrip([this] { return platform_->bannerVisible(); }));
+        banner_->attach();
+    }
+    ~DesktopGameApp() override {
+        banner_->detach();
+        platform_.reset();
+    }
+
+private:
+    std::unique_ptr<desktop::DesktopPlatform> platform_;
+    eng::RefPtr<desktop::BannerStrip> banner_;
+};
+
+std::string env(const char* name, const std::string& fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? std::string(v) : fallback;
+}
+
+// Page addresses and the sandbox pack come from the environment:
+// TOVRANA_RATE_URL, TOVRANA_MORE_GAMES_URL, TOVRANA_STORE_URL,
+// TOVRANA_COIN_PACK ("COINS" or "COINS:GOODS_ID").
+desktop::DesktopPlatformSettings platformSettings(const desktop::HostSettings& host) {
+    desktop::DesktopPlatformSettings s;
+    s.dataDir = host.dataDir;
+    s.rateUrl = env("TOVRANA_RATE_URL", s.rateUrl);
+    s.moreGamesUrl = env("TOVRANA_MORE_GAMES_URL", s.moreGamesUrl);
+    s.storeUrl = env("TOVRANA_STORE_URL", s.storeUrl);
+    std::string pack = env("TOVRANA_COIN_PACK", "");
+    if (!pack.empty()) {
+        size_t colon = pack.find(':');
+        int64_t coins = 0;
+        if (desktop::parseInteger(pack.substr(0, colon), coins) && coins > 0 && coins <= INT_MAX) {
+            s.pack.coins = static_cast<int>(coins);
+            s.pack.goodsId = colon == std::string::npos ? "sandbox_coins_" + std::to_string(coins)
+                                                        : pack.substr(colon + 1);
+        } else {
+            eng::log("DESKTOP: TOVRANA_COIN_PACK \"%s\" is not COINS[:GOODS_ID]; using %d coins",
+                     pack.c_str(), s.pack.coins);
+        }
+    }
+    // Headless runs go as fast as they can: the sandbox answers at once there.
+    s.pack.delaySeconds = host.headless ? 0.0 : 1.0;
+    return s;
+}
+
+std::string checkInt(const std::string& text, const char* what) {
+    int64_t v = 0;
+    if (!desktop::parseInteger(text, v) || v < INT_MIN || v > INT_MAX)
+        return "\"" + text + "\" is no " + what;
+    return "";
+}
+
+// Runs fn on a thread of its own, as a platform side would, and waits for it.
+template <class Fn>
+void fromAnotherThread(Fn fn) {
+    std::thread t(fn);
+    t.join();
+}
+
+}  // namespace
+
+void desktop::registerGame() {
+    desktop::setAppFactory([]() -> std::unique_ptr<eng::Application> {
+        const desktop::HostSettings& host = desktop::HostSettings::current();
+        auto platform = std::make_unique<desktop::DesktopPlatform>(platformSettings(host));
+        TVRTracker::setBaseAddress(host.trackUrl);
+        return std::unique_ptr<eng::Application>(
+            TVRStartUp([&platform] { return new DesktopGameApp(std::move(platform)); }));
+    });
+
+    desktop::addScriptCommand({"purchase", "COINS ORDER GOODS",
+                               [](const desktop::ScriptArgs& a) {
+                                   std::string why = desktop::expectCount(a, 3, "COINS ORDER GOODS");
+                                   return why.empty() ? checkInt(a[0], "coin count") : why;
+                               },
+                               [](desktop::ScriptHost&, const desktop::ScriptArgs& a) {
+                                   int coins = std::atoi(a[0].c_str());
+                                   std::string order = a[1], goods = a[2];
+                                   fromAnotherThread(
+                                       [&] { TVRNativeCallbacks::paySuccess(coins, order, goods); });
+                                   // The credit lands on the main thread at the next frame.
+                                   desktop::CommandResult r;
+                                   r.frames = 1;
+                                   return r;
+                               }});
+    desktop::addScriptCommand({"goods", "N",
+                               [](const desktop::ScriptArgs& a) {
+                                   std::string why = desktop::expectCount(a, 1, "N");
+                                   return why.empty() ? checkInt(a[0], "number") : why;
+                               },
+                               [](desktop::ScriptHost&, const desktop::ScriptArgs& a) {
+                                   int n = std::atoi(a[0].c_str());
+                                   fromAnotherThread([n] { TVRNativeCallbacks::goodsItemNumber(n); });
+                                   desktop::CommandResult r;
+                                   r.frames = 1;
+                                   return r;
+                               }});
+    desktop::addScriptCommand(
+        {"tap-item", "NAME", [](const desktop::ScriptArgs& a) { return desktop::expectCount(a, 1, "NAME"); },
+         [](desktop::ScriptHost&, const desktop::ScriptArgs& a) {
+             eng::Vec2 p;
+             if (!TVRResourceManager::defaultResourceManager()->findItemPosition(a[0], p))
+                 return desktop::CommandResult::fail("no item position \"" + a[0] +
+                                                     "\" in gameitemposition.plist");
+             // The mouse's touch id, as the built-in "tap" uses.
+             eng::Director::instance().getEventDispatcher().injectTap(0, p);
+             return desktop::CommandResult::ok();
+         }});
+}

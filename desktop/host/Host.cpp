@@ -1,0 +1,138 @@
+#include "desktop/host/Host.h"
+
+#include <cstdlib>
+
+#include "desktop/host/DemoApp.h"
+#include "desktop/host/HostHooks.h"
+#include "desktop/presenter/OffscreenFrame.h"
+#include "engine/Application.h"
+#include "engine/Clock.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/HttpClient.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+
+namespace desktop {
+
+namespace {
+
+// A shake: one reading well above the game's 1.5 g threshold, then the
+// device at rest, as a phone's sensor would report a frame later.
+constexpr double kShakeX = 2.2, kShakeY = 0.4, kShakeZ = -1.0;
+
+std::string withSlash(std::string dir) {
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    return dir;
+}
+
+}  // namespace
+
+Host::Host(const HostSettings& settings) : settings_(settings) {
+    eng::FileUtils& files = eng::FileUtils::instance();
+    if (!settings.dataDir.empty()) {
+        eng::FileUtils::createDirectories(settings.dataDir);
+        files.setWritablePath(settings.dataDir);
+    }
+    const std::string& assets = settings.assets;
+    if (!assets.empty()) {
+        if (!eng::FileUtils::isDirectoryExist(assets)) {
+            eng::log("DESKTOP: asset folder \"%s\" does not exist; images and sounds will be missing",
+                     assets.c_str());
+        } else {
+            eng::log("DESKTOP: assets from %s", assets.c_str());
+        }
+        files.setSearchPaths({withSlash(assets)});
+    } else {
+        eng::log("DESKTOP: no asset folder (give --assets DIR)");
+    }
+    if (settings.hasSeed) srand48(settings.seed);
+    if (settings.hasClock) eng::Clock::setManualSeconds(settings.clockEpoch);
+    eng::Director& director = eng::Director::instance();
+    director.setClockFollowsFrames(true);  // acts only while the clock is manual
+    director.setDesignResolution(eng::Size(kDesignWidth, kDesignHeight), eng::ResolutionPolicy::ExactFit);
+    director.setWindowSize(eng::Size(kDesignWidth, kDesignHeight));
+    director.setAnimationInterval(1.0 / 60);
+    director.setTerminateHandler([this] { quit_ = true; });
+    HostSettings::current() = settings;
+}
+
+Host::~Host() {
+    shutdown();
+}
+
+bool Host::launch() {
+    const AppFactory& factory = appFactory();
+    if (factory && !settings_.demo) app_ = factory();
+    if (!app_) app_ = std::make_unique<DemoApp>();
+    if (!app_->applicationDidFinishLaunching()) {
+        eng::log("DESKTOP: the application did not finish launching");
+        return false;
+    }
+    return true;
+}
+
+void Host::runFrame(float dt) {
+    eng::Director::instance().mainLoop(dt);
+    if (restReadingIn_ > 0 && --restReadingIn_ == 0) {
+        eng::Director::instance().getEventDispatcher().injectAcceleration(0, 0, -1.0);
+        restReadingIn_ = -1;
+    }
+}
+
+double Host::frameInterval() const {
+    return eng::Director::instance().getAnimationInterval();
+}
+
+std::string Host::screenshot(const std::string& path) {
+    if (!offscreen_) offscreen_ = std::make_unique<OffscreenFrame>(int(kDesignWidth), int(kDesignHeight));
+    if (!offscreen_->ok()) return "no software renderer for screenshots";
+    eng::Director& director = eng::Director::instance();
+    offscreen_->draw(director.getRunningScene(), director.getDesignResolution());
+    std::string error;
+    if (!offscreen_->savePng(path, &error)) return error;
+    return "";
+}
+
+void Host::enterBackground() {
+    if (background_) return;
+    background_ = true;
+    eng::Director::instance().getEventDispatcher().cancelAllTouches();
+    if (app_) app_->applicationDidEnterBackground();
+}
+
+void Host::enterForeground() {
+    if (!background_) return;
+    background_ = false;
+    if (app_) app_->applicationWillEnterForeground();
+}
+
+void Host::shake() {
+    eng::Director::instance().getEventDispatcher().injectAcceleration(kShakeX, kShakeY, kShakeZ);
+    restReadingIn_ = 1;
+}
+
+std::string Host::outputPath(const std::string& name) const {
+    if (name.empty() || name[0] == '/' || settings_.shots.empty()) return name;
+    return withSlash(settings_.shots) + name;
+}
+
+void Host::shutdown() {
+    // Usage events sent just before the end (the last purchase's "Pay") get a
+    // moment to go out; a server that does not answer costs at most that.
+    eng::HttpClient* http = eng::HttpClient::existingInstance();
+    if (http && !http->waitUntilIdle(std::chrono::seconds(2)))
+        eng::log("DESKTOP: requests still unanswered at exit are dropped");
+    eng::Director& director = eng::Director::instance();
+    director.setTerminateHandler(nullptr);
+    director.setRenderer(nullptr);
+    // The scene leaves the stage while the application it may reach is alive.
+    if (director.getRunningScene() && !director.hasEnded()) {
+        director.end();
+        director.mainLoop(0);
+    }
+    app_.reset();
+    offscreen_.reset();
+}
+
+}  // namespace desktop

@@ -1,0 +1,39 @@
+#include "desktop/host/HostHooks.h"
+
+#include <vector>
+
+namespace desktop {
+
+namespace {
+
+struct Hooks {
+    AppFactory factory;
+    std::vector<ScriptCommand> commands;
+};
+
+Hooks& hooks() {
+    static Hooks h;
+    return h;
+}
+
+}  // namespace
+
+void setAppFactory(AppFactory factory) {
+    hooks().factory = std::move(factory);
+}
+
+const AppFactory& appFactory() {
+    return hooks().factory;
+}
+
+void addScriptCommand(ScriptCommand command) {
+    hooks().commands.push_back(std::move(command));
+}
+
+ScriptCommandTable scriptCommandTable() {
+    ScriptCommandTable table = builtinScriptCommands();
+    for (const ScriptCommand& c : hooks().commands) table.add(c);
+    return table;
+}
+
+}  // namespace desktop

@@ -1,0 +1,107 @@
+#include "desktop/host/HostSettings.h"
+
+#include <climits>
+
+#include "desktop/script/ScriptArgs.h"
+
+namespace desktop {
+
+HostSettings& HostSettings::current() {
+    static HostSettings settings;
+    return settings;
+}
+
+std::string hostUsage() {
+    return "usage: tovrana [options]\n"
+           "  --headless         no window and no audio device; fixed 1/60 s frames, as fast as possible\n"
+           "  --script FILE      run the commands of FILE (one a line, # comments)\n"
+           "  --data-dir DIR     keep the player record in DIR\n"
+           "  --assets DIR       packaged assets folder; without it, the one beside the program (build\n"
+           "                     tree), in PREFIX/share/tovrana, or tovrana in the XDG data folders\n"
+           "  --seed N           srand48(N) before start\n"
+           "  --clock EPOCH      the wall clock starts at EPOCH (seconds) and advances with the frames\n"
+           "  --track-url URL    usage-tracking base address\n"
+           "  --shots DIR        where relative screenshot and dump names go\n"
+           "  --demo             show the built-in demo scene instead of the game\n"
+           "  --help             this text\n";
+}
+
+bool parseHostSettings(int argc, const char* const* argv, HostSettings& out, std::string& error) {
+    HostSettings s;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        std::string value;
+        bool hasValue = false;
+        size_t eq = arg.find('=');
+        if (arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            hasValue = true;
+        }
+        auto needValue = [&](std::string& into) {
+            if (!hasValue) {
+                if (i + 1 >= argc) {
+                    error = arg + " needs a value";
+                    return false;
+                }
+                value = argv[++i];
+            }
+            if (value.empty()) {
+                error = arg + " needs a value";
+                return false;
+            }
+            into = value;
+            return true;
+        };
+        auto noValue = [&] {
+            if (hasValue) error = arg + " takes no value";
+            return !hasValue;
+        };
+        std::string text;
+        if (arg == "--headless") {
+            if (!noValue()) return false;
+            s.headless = true;
+        } else if (arg == "--help" || arg == "-h") {
+            if (!noValue()) return false;
+            s.help = true;
+        } else if (arg == "--demo") {
+            if (!noValue()) return false;
+            s.demo = true;
+        } else if (arg == "--script") {
+            if (!needValue(s.script)) return false;
+        } else if (arg == "--data-dir") {
+            if (!needValue(s.dataDir)) return false;
+        } else if (arg == "--assets") {
+            if (!needValue(s.assets)) return false;
+        } else if (arg == "--shots") {
+            if (!needValue(s.shots)) return false;
+        } else if (arg == "--track-url") {
+            if (!needValue(s.trackUrl)) return false;
+        } else if (arg == "--seed") {
+            int64_t n;
+            if (!needValue(text)) return false;
+            if (!parseInteger(text, n) || n < LONG_MIN || n > LONG_MAX) {
+                error = "--seed: \"" + text + "\" is no integer";
+                return false;
+            }
+            s.hasSeed = true;
+            s.seed = long(n);
+        } else if (arg == "--clock") {
+            int64_t n;
+            if (!needValue(text)) return false;
+            if (!parseInteger(text, n) || n < 0 || n > int64_t(1) << 40) {
+                error = "--clock: \"" + text + "\" is no epoch time in seconds";
+                return false;
+            }
+            s.hasClock = true;
+            s.clockEpoch = n;
+        } else {
+            error = "unknown argument \"" + std::string(argv[i]) + "\"";
+            return false;
+        }
+    }
+    out = s;
+    return true;
+}
+
+}  // namespace desktop

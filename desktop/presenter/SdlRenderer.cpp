@@ -1,0 +1,234 @@
+#include "desktop/presenter/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "desktop/presenter/SdlTextureSlots.h"
+#include "engine/Log.h"
+#include "engine/Texture2D.h"
+
+namespace desktop {
+
+namespace {
+
+SDL_BlendMode premultipliedBlend() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+bool canBlendPremultiplied(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE)) return false;
+    SDL_Texture* probe =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    if (!probe) return false;
+    bool ok = SDL_SetTextureBlendMode(probe, premultipliedBlend()) == 0;
+    SDL_DestroyTexture(probe);
+    return ok;
+}
+
+float snap(float v) {
+    float r = std::round(v);
+    return std::fabs(v - r) < 0.01f ? r : v;
+}
+
+// Marks a texture whose pixels are all opaque (its user data points here).
+char kOpaque;
+
+uint8_t mul255(unsigned a, unsigned b) {
+    return static_cast<uint8_t>((a * b + 127) / 255);
+}
+
+// RGBA bytes to ARGB8888 words, in the alpha form the pipeline blends.
+std::vector<uint32_t> convertPixels(const eng::Texture2D& tex, bool wantPremultiplied) {
+    const std::vector<uint8_t>& src = tex.getPixels();
+    const bool srcPremultiplied = tex.hasPremultipliedAlpha();
+    std::vector<uint32_t> out(src.size() / 4);
+    for (size_t i = 0; i < out.size(); ++i) {
+        unsigned r = src[i * 4], g = src[i * 4 + 1], b = src[i * 4 + 2], a = src[i * 4 + 3];
+        if (wantPremultiplied && !srcPremultiplied) {
+            r = mul255(r, a), g = mul255(g, a), b = mul255(b, a);
+        } else if (!wantPremultiplied && srcPremultiplied) {
+            if (a == 0) {
+                r = g = b = 0;
+            } else if (a < 255) {
+                r = std::min(255u, (r * 255 + a / 2) / a);
+                g = std::min(255u, (g * 255 + a / 2) / a);
+                b = std::min(255u, (b * 255 + a / 2) / a);
+            }
+        }
+        out[i] = (a << 24) | (r << 16) | (g << 8) | b;
+    }
+    return out;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool present) : renderer_(renderer), present_(present) {
+    SDL_assert(renderer && "SdlRenderer needs an SDL_Renderer");
+    premultiplied_ = canBlendPremultiplied(renderer);
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    textureBlend_ = premultiplied_ ? premultipliedBlend() : SDL_BLENDMODE_BLEND;
+}
+
+SdlRenderer::~SdlRenderer() {
+    dropSdlTexturesOf(renderer_);
+}
+
+void SdlRenderer::beginFrame(eng::Size designSize) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    scaleX_ = designSize.width > 0 ? float(w) / designSize.width : 1.0f;
+    scaleY_ = designSize.height > 0 ? float(h) / designSize.height : 1.0f;
+    designHeight_ = designSize.height;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, 255);
+    SDL_RenderClear(renderer_);
+    quads_ = 0;
+}
+
+SDL_Texture* SdlRenderer::textureFor(eng::Texture2D* tex) {
+    return sdlTextureFor(*tex, renderer_, [this](eng::Texture2D& t) -> SDL_Texture* {
+        int w = int(t.getPixelsWide()), h = int(t.getPixelsHigh());
+        if (w <= 0 || h <= 0) return nullptr;
+        SDL_Texture* made =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (!made) {
+            eng::log("DESKTOP: RENDER: texture \"%s\" (%dx%d) refused: %s", t.getName().c_str(), w, h,
+                     SDL_GetError());
+            return nullptr;
+        }
+        std::vector<uint32_t> pixels = convertPixels(t, premultiplied_);
+        SDL_UpdateTexture(made, nullptr, pixels.data(), w * 4);
+        // Opaque images need no blending at full opacity: a plain copy is much
+        // cheaper on the software renderer.
+        bool opaque = std::all_of(pixels.begin(), pixels.end(), [](uint32_t p) { return (p >> 24) == 255; });
+        SDL_SetTextureUserData(made, opaque ? &kOpaque : nullptr);
+        SDL_SetTextureBlendMode(made, textureBlend_);
+        SDL_SetTextureScaleMode(made, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        return made;
+    });
+}
+
+void SdlRenderer::drawTexturedQuad(eng::Texture2D* tex, const eng::DrawQuad& quad) {
+    if (quad.color.a == 0) return;
+    SDL_Texture* texture = textureFor(tex);
+    if (!texture) return;
+    addQuad(texture, quad, float(tex->getPixelsWide()), float(tex->getPixelsHigh()), premultiplied_);
+}
+
+void SdlRenderer::drawSolidQuad(const eng::DrawQuad& quad) {
+    if (quad.color.a == 0) return;
+    addQuad(nullptr, quad, 1, 1, false);
+}
+
+void SdlRenderer::addQuad(SDL_Texture* texture, const eng::DrawQuad& quad, float texW, float texH,
+                          bool premultiply) {
+    SDL_Color color{quad.color.r, quad.color.g, quad.color.b, quad.color.a};
+    if (premultiply) {
+        color.r = mul255(color.r, color.a);
+        color.g = mul255(color.g, color.a);
+        color.b = mul255(color.b, color.a);
+    }
+    if (software_ && drawAsCopy(texture, quad, color)) return;
+    SDL_BlendMode blend = textureBlend_;
+    if (texture && color.a == 255 && SDL_GetTextureUserData(texture) == &kOpaque) blend = SDL_BLENDMODE_NONE;
+    if (batchOpen_ && (batchTexture_ != texture || batchBlend_ != blend)) flush();
+    batchOpen_ = true;
+    batchTexture_ = texture;
+    batchBlend_ = blend;
+    const int base = int(vertices_.size());
+    for (int i = 0; i < 4; ++i) {
+        SDL_Vertex v;
+        v.position.x = quad.corners[i].x * scaleX_;
+        v.position.y = (designHeight_ - quad.corners[i].y) * scaleY_;
+        if (software_) {
+            // Rounding errors of the transforms would turn 1:1 copies into
+            // (much slower) scaled ones.
+            v.position.x = snap(v.position.x);
+            v.position.y = snap(v.position.y);
+        }
+        v.color = color;
+        v.tex_coord.x = texture ? quad.texels[i].x / texW : 0;
+        v.tex_coord.y = texture ? quad.texels[i].y / texH : 0;
+        vertices_.push_back(v);
+    }
+    // Corners come bottom-left, bottom-right, top-left, top-right.
+    for (int i : {0, 1, 2, 1, 3, 2}) indices_.push_back(base + i);
+    ++quads_;
+}
+
+bool SdlRenderer::drawAsCopy(SDL_Texture* texture, const eng::DrawQuad& quad, SDL_Color color) {
+    // Corners in output pixels (y down): bottom-left, bottom-right, top-left, top-right.
+    SDL_FPoint p[4];
+    for (int i = 0; i < 4; ++i) {
+        p[i].x = quad.corners[i].x * scaleX_;
+        p[i].y = (designHeight_ - quad.corners[i].y) * scaleY_;
+    }
+    const float ux = p[1].x - p[0].x, uy = p[1].y - p[0].y;  // along the bottom edge
+    const float vx = p[2].x - p[0].x, vy = p[2].y - p[0].y;  // up the left edge
+    const float w = std::sqrt(ux * ux + uy * uy), h = std::sqrt(vx * vx + vy * vy);
+    if (w < 0.5f || h < 0.5f) return true;  // nothing to see
+    const float tolerance = 0.01f * (w + h);
+    if (std::fabs(ux * vx + uy * vy) > tolerance * (w + h) ||
+        std::fabs(p[0].x + ux + vx - p[3].x) > tolerance ||
+        std::fabs(p[0].y + uy + vy - p[3].y) > tolerance) {
+        return false;  // sheared
+    }
+    // Turned clockwise by the bottom edge's angle; "up" then points at
+    // (uy, -ux) / w, unless the quad is mirrored.
+    const double angle = std::atan2(double(uy), double(ux)) * 180.0 / M_PI;
+    const bool mirrored = (uy * vx - ux * vy) < 0;
+    const float cx = (p[0].x + p[3].x) / 2, cy = (p[0].y + p[3].y) / 2;
+    const SDL_FRect dst{cx - w / 2, cy - h / 2, w, h};
+    const bool turned = std::fabs(angle) > 1e-3;
+    // Upright quads batch well as triangles (SDL draws their rectangles as
+    // copies itself); turned ones are far cheaper as one turned copy.
+    if (!turned || !texture) return false;
+    const eng::Vec2* t = quad.texels;
+    // The image must sit upright in its texture (sheets may store frames turned).
+    if (t[0].y != t[1].y || t[2].y != t[3].y || t[0].x != t[2].x || t[1].x != t[3].x) return false;
+    int flip = SDL_FLIP_NONE;
+    if (t[1].x < t[0].x) flip ^= SDL_FLIP_HORIZONTAL;
+    if (t[2].y > t[0].y) flip ^= SDL_FLIP_VERTICAL;
+    if (mirrored) flip ^= SDL_FLIP_VERTICAL;
+    const SDL_Rect src{int(std::lround(std::min(t[0].x, t[1].x))), int(std::lround(std::min(t[0].y, t[2].y))),
+                       int(std::lround(std::fabs(t[1].x - t[0].x))),
+                       int(std::lround(std::fabs(t[0].y - t[2].y)))};
+    if (src.w <= 0 || src.h <= 0) return true;
+    flush();  // what came before is drawn first
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    // A turned copy has clear corners to blend, even of an opaque image.
+    bool opaque = !turned && color.a == 255 && SDL_GetTextureUserData(texture) == &kOpaque;
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : textureBlend_);
+    SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr, SDL_RendererFlip(flip));
+    ++quads_;
+    return true;
+}
+
+void SdlRenderer::flush() {
+    if (!vertices_.empty()) {
+        if (batchTexture_) SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
+        SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), int(vertices_.size()), indices_.data(),
+                           int(indices_.size()));
+    }
+    vertices_.clear();
+    indices_.clear();
+    batchOpen_ = false;
+    batchTexture_ = nullptr;
+}
+
+void SdlRenderer::endFrame() {
+    flush();
+    quadsLastFrame_ = quads_;
+    if (present_) {
+        SDL_RenderPresent(renderer_);
+    } else {
+        SDL_RenderFlush(renderer_);
+    }
+}
+
+}  // namespace desktop

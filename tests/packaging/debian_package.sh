@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The Debian package (cpack -G DEB) holds the program under /usr with its
+# asset set, desktop entry and icons, and names the runtime dependencies
+# dpkg-shlibdeps worked out from what the program links.
+#   debian_package.sh CPACK BUILD_DIR
+set -euo pipefail
+cpack=$1
+build=$2
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+(cd "$tmp" && "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/out" >"$tmp/cpack.log" 2>&1) ||
+  { cat "$tmp/cpack.log"; fail "cpack -G DEB"; }
+debs=("$tmp"/out/tovrana_*.deb)
+[ -f "${debs[0]}" ] || { ls "$tmp/out"; fail "no tovrana_*.deb"; }
+deb=${debs[0]}
+
+info=$(dpkg-deb -I "$deb")
+echo "$info" | grep -E '^ (Package|Version|Architecture|Section|Depends):'
+depends=$(echo "$info" | sed -n 's/^ Depends: //p')
+[ -n "$depends" ] || fail "the package names no dependencies"
+# Package names without versions, one a line; a library's package name
+# carries its soname's number (libtinyxml2-9), so a prefix is enough.
+names=$(echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//')
+for lib in libc6 libstdc++6 libsdl2-2.0 libsdl2-mixer-2.0 libcurl libzip libtinyxml2 libpng16 libcjson zlib1g; do
+  echo "$names" | awk -v lib="$lib" 'index($0, lib) == 1 { found = 1 } END { exit !found }' ||
+    fail "Depends lacks $lib: $depends"
+done
+
+files=$(dpkg-deb -c "$deb")
+for f in ./usr/bin/tovrana ./usr/share/tovrana/ImageFileMapping.plist ./usr/share/applications/tovrana.desktop \
+         ./usr/share/icons/hicolor/48x48/apps/tovrana.png ./usr/share/doc/tovrana/README.md; do
+  echo "$files" | grep -q " $f\$" || fail "$f is not in the package"
+done
+echo "$files" | grep -q "/CMakeFiles" && fail "build-system files in the package"
+echo "debian package: $(basename "$deb"), $(echo "$files" | wc -l) entries"
