@@ -64,6 +64,8 @@ std::unique_ptr<Machines> Machines::load(const std::string& assetDir, std::strin
     const int t[5] = {c.getsecondLevel(), c.getthirdLevel(), c.getfourthLevel(), c.getfiveLevel(),
                       c.getsixLevel()};
     for (int i = 0; i < 5; ++i) out->thresholds_[i] = t[i];
+    // The lists' working arrays were autoreleased; no frame loop drains them here.
+    eng::AutoreleasePool::current().drain();
     return out;
 }
 

@@ -15,6 +15,12 @@
 
 using namespace sim;
 
+// Fontconfig (under cairo's text) keeps its caches for the life of the
+// process: not ours to report.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
 namespace {
 
 int runVisit(const Machines& machines, const Options& o) {
