@@ -82,14 +82,10 @@ SessionResult playSession(const Machines& machines, const SessionSpec& spec, lon
     rules::Rand48 gen(seed);
     rules::ScopedRand48 installed(gen);
 
-    rules::PlayState play;
-    play.machine = spec.machine;
-    play.betPerLine = spec.bet;
-    play.lineCount = spec.lines;
-    play.shownBet = spec.bet;
-    rules::RecordFigures record = freshRecord(machines, spec.machine, now);
-    rules::SteeringState steering;
-    steering.machine = spec.machine;
+    FreshScreen screen = freshScreen(machines, spec.machine, spec.bet, spec.lines, now);
+    rules::PlayState& play = screen.play;
+    rules::RecordFigures& record = screen.record;
+    rules::SteeringState& steering = screen.steering;
 
     SessionResult out;
     for (int64_t& s : out.spinsAtLevel) s = -1;

@@ -38,6 +38,18 @@ rules::RecordFigures freshRecord(const Machines& machines, int machine, int64_t 
     return r;
 }
 
+FreshScreen freshScreen(const Machines& machines, int machine, int bet, int lines, int64_t now) {
+    FreshScreen s;
+    s.play.machine = machine;
+    s.play.betPerLine = bet;
+    s.play.lineCount = lines;
+    s.play.shownBet = bet;
+    s.record = freshRecord(machines, machine, now);
+    s.steering.machine = machine;
+    s.steering.awardIndex = 1;
+    return s;
+}
+
 void countSpin(RunStats& out, const rules::SpinPlay& spin, const rules::SteeringState& steering,
                int64_t stake, double seconds) {
     const int64_t charged = spin.press.paid ? spin.press.stake : 0;
@@ -74,16 +86,11 @@ void playVisit(const Machines& machines, const VisitSpec& spec, RunStats& out, s
     rules::Rand48 gen(spec.seed);
     rules::ScopedRand48 installed(gen);
 
-    rules::PlayState play;
-    play.machine = spec.machine;
-    play.betPerLine = spec.bet;
-    play.lineCount = spec.lines;
-    play.shownBet = spec.bet;
-    rules::RecordFigures record = freshRecord(machines, spec.machine, now);
+    FreshScreen screen = freshScreen(machines, spec.machine, spec.bet, spec.lines, now);
+    rules::PlayState& play = screen.play;
+    rules::RecordFigures& record = screen.record;
+    rules::SteeringState& steering = screen.steering;
     record.coins = kVisitCoins;
-    rules::SteeringState steering;
-    steering.machine = spec.machine;
-    steering.awardIndex = 1;
 
     const int64_t stake = static_cast<int64_t>(spec.bet) * spec.lines;
     Batch batch;

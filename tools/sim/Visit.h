@@ -39,6 +39,15 @@ constexpr int kVisitCoins = 1 << 30;
 // the award counter's default) at the time now.
 rules::RecordFigures freshRecord(const Machines& machines, int machine, int64_t now);
 
+// What a machine screen built over a fresh record holds: the bet and lines
+// chosen, no free spins, the steering on rung 1.
+struct FreshScreen {
+    rules::PlayState play;
+    rules::RecordFigures record;
+    rules::SteeringState steering;
+};
+FreshScreen freshScreen(const Machines& machines, int machine, int bet, int lines, int64_t now);
+
 // Plays spec.spins spins into out; done (when given) grows as spins are made.
 void playVisit(const Machines& machines, const VisitSpec& spec, RunStats& out,
                std::atomic<int64_t>* done = nullptr, SpinObserver* observer = nullptr);

@@ -68,15 +68,11 @@ std::vector<Seen> playedLikeTheScreen(int machine, int bet, int lines, long seed
     const sim::Machines& ms = sim_test::machines();
     const rules::SpinCore& core = ms.core(machine);
     ::srand48(seed);
-    rules::PlayState play;
-    play.machine = machine;
-    play.betPerLine = bet;
-    play.lineCount = lines;
-    play.shownBet = bet;
-    rules::RecordFigures record = sim::freshRecord(ms, machine, 0);
+    sim::FreshScreen fresh = sim::freshScreen(ms, machine, bet, lines, 0);
+    rules::PlayState& play = fresh.play;
+    rules::RecordFigures& record = fresh.record;
+    rules::SteeringState& steering = fresh.steering;
     record.coins = sim::kVisitCoins;
-    rules::SteeringState steering;
-    steering.machine = machine;
     std::vector<Seen> out;
     for (int n = 0; n < spins; ++n) {
         const rules::ButtonStates buttons =
