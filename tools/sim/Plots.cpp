@@ -178,12 +178,12 @@ bool plotConvergence(const std::string& path, const std::string& title,
     for (const RunStats& t : perThread) longest = std::max(longest, t.spins);
     const double xmin = std::min(1000.0, std::max(10.0, longest / 10.0));
     const double xmax = std::max(xmin * 10, static_cast<double>(longest));
-    // One thread's interval at n spins: the merged run's, widened by sqrt(N / n).
+    // One visit's interval at n spins: the merged run's, widened by sqrt(N / n).
     auto band = [&](double n) { return ci * std::sqrt(static_cast<double>(all.spins) / n); };
     const double span = std::min(0.6, std::max(0.04, 1.1 * band(xmin)));
     Chart chart("Return converging: " + title, xmin, xmax, r - span, r + span, true);
     double yStep = Chart::niceStep(2 * span / 8);
-    chart.axes("spins per thread", "return to player", yStep, "%.0f %%", 100);
+    chart.axes("spins per visit", "return to player", yStep, "%.0f %%", 100);
     chart.clip();
     cairo_t* cr = chart.cr();
     // The band.
@@ -237,10 +237,10 @@ bool plotConvergence(const std::string& path, const std::string& title,
     chart.unclip();
     char buf[160];
     std::snprintf(buf, sizeof buf,
-                  "%lld spins in all: return %.2f %% +- %.2f %%; %zu threads drawn; dashed: 85-95 %%",
+                  "%lld spins in all: return %.2f %% +- %.2f %%; %zu visits drawn; dashed: 85-95 %%",
                   static_cast<long long>(all.spins), 100 * r, 100 * ci, shown);
     chart.note(buf);
-    chart.legend(0, 0.2, 0.4, 0.8, "95 % interval of one thread's return");
+    chart.legend(0, 0.2, 0.4, 0.8, "95 % interval of one visit's return");
     return chart.write(path, why);
 }
 

@@ -257,6 +257,8 @@ bool writeReport(const Machines& machines, const ReportSpec& spec, std::string* 
 
     Progress progress(total, "report");
     std::vector<std::string> summary;
+    std::vector<std::string> ladderNotes;
+    int highAbove = 0;
     std::ostringstream body;
     for (int m : kMachineList) {
         const std::vector<int> bets = machines.bets(m);
@@ -288,6 +290,10 @@ bool writeReport(const Machines& machines, const ReportSpec& spec, std::string* 
         const std::string title = machineTitle(m);
         const Row& low = rows.front();
         const Row& high = rows.back();
+        if (bandOf(high.stats.rtp(), high.stats.rtpHalfWidth95()) == Band::Above) ++highAbove;
+        ladderNotes.push_back(title + " " + fixed(100 * (high.stats.rtp() - high.base.totalReturn), 1) +
+                              " points at bet " + std::to_string(high.bet) + " × " +
+                              std::to_string(high.lines));
         summary.push_back("| " + title + " | " + std::to_string(low.bet) + " × " + std::to_string(low.lines) +
                           " | " + pct(low.stats.rtp()) + " ± " + pct(low.stats.rtpHalfWidth95()) + " | " +
                           std::to_string(high.bet) + " × " + std::to_string(high.lines) + " | " +
@@ -365,7 +371,18 @@ bool writeReport(const Machines& machines, const ReportSpec& spec, std::string* 
           "Return "
           "|\n|---|---|---|---|---|\n";
     for (const std::string& s : summary) md << s << "\n";
-    md << "\n" << body.str();
+    md << "\nWhat stands out: below the maximum bet the award ladder is climbed once early in a visit and "
+          "then "
+          "waits on its top rung, which acts only at the maximum bet, so the returns there are the base "
+          "draw's "
+          "(the \"Ladder adds\" column stays within its noise). At the maximum bet the top rung fires each "
+          "time "
+          "the income climbs back from its reset, and the ladder adds ";
+    for (size_t i = 0; i < ladderNotes.size(); ++i)
+        md << (i == 0 ? "" : i + 1 == ladderNotes.size() ? " and " : ", ") << ladderNotes[i];
+    md << "; " << highAbove << " of " << ladderNotes.size()
+       << " machines' highest bets lie above the designed band.\n\n"
+       << body.str();
 
     const std::string path = spec.outDir + "/README.md";
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
