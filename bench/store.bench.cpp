@@ -1,13 +1,23 @@
 // One player-record setter on the generation-0 path (flush, next generation,
 // deletion) beside one bare archive write (print, deflate 9, encrypt, write
 // one new file), in the same run. Target: the setter costs at most 2.5 bare
-// writes; the ratio is printed at the end.
+// writes.
+//
+// And one whole spin's bookkeeping, frame by frame as the machine screen does
+// it (the press, 2.6 s of reels, the settlement, a one-second count-up, the
+// second after it), once saving at every setter and once saving at frame
+// ends. Target: the spin costs at most 4 bare writes when saving at frame
+// ends. The ratios and the archive writes per spin are printed at the end.
+// The archive writes' time depends on the disk: on a busy machine, run
+//     bench_store --benchmark_repetitions=6 --benchmark_enable_random_interleaving=true
+// and the ratios are taken from the medians.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <map>
 #include <string>
 
+#include "engine/Clock.h"
 #include "engine/Log.h"
 #include "store/GameDataMananger.h"
 #include "store/GameDataOperate.h"
@@ -121,9 +131,90 @@ void BM_BareArchiveWrite(benchmark::State& state) {
     eng::setLogSink({});
 }
 
+constexpr double kFrame = 1.0 / 60;
+constexpr int kBet = 3;   // Classic, bet 3 on its one line
+constexpr int kWin = 90;  // more than 60 coins: the count-up runs its full second
+
+void frameEnd(GameDataMananger& m, int frames = 1) {
+    for (int i = 0; i < frames; ++i) m.frameEnded(kFrame);
+}
+
+// The record's side of one spin. The tick's last step (the high score) runs
+// on every frame; it writes only when the balance passes the high score.
+void playOneSpin(TVRGameStates& s, GameDataMananger& m) {
+    auto tickEnd = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            s.setHeightScores(s.getCurrentCoinToday());
+            frameEnd(m);
+        }
+    };
+    // The press: today's and all-time result, income, award counter, balance, experience.
+    const int stake = kBet;
+    if (eng::Clock::nowSeconds() - s.getcurPlayTime() < 86400)
+        s.setCoinWinLoseToday(s.getCoinWinLoseToday() - stake);
+    s.setCoinWinLoseHistory(s.getCoinWinLoseHistory() - stake);
+    s.setClassicIncome(s.getClassicIncome() + stake);
+    s.setClassicAward(s.getClassicAward() + stake);
+    const int before = s.getCurrentCoinToday() - stake;
+    s.setCurrentCoinToday(before);
+    s.setExp(s.getExp() + kBet);
+    tickEnd(1);
+    tickEnd(156);  // the reels stop after about 2.6 s
+    // The settlement.
+    if (eng::Clock::nowSeconds() - s.getcurPlayTime() < 86400) {
+        s.setPlayCountToday(s.getPlayCountToday() + 1);
+        s.setCoinWinLoseToday(s.getCoinWinLoseToday() + kWin);
+    }
+    s.setCurrentCoinToday(s.getCurrentCoinToday() + kWin);
+    s.setPlayCountHistory(s.getPlayCountHistory() + 1);
+    s.setCoinWinLoseHistory(s.getCoinWinLoseHistory() + kWin);
+    s.setHeightScores(s.getCurrentCoinToday());
+    s.setClassicIncome(s.getClassicIncome() - kWin);
+    s.setClassicAward(s.getClassicAward() - kWin);
+    tickEnd(1);
+    // The count-up: one coin a frame, the rest after one second.
+    float elapsed = 0;
+    for (int shown = 0; shown < kWin;) {
+        elapsed += static_cast<float>(kFrame);
+        shown = elapsed >= 1.0f ? kWin : shown + 1;
+        s.setCurrentCoinToday(before + shown);
+        tickEnd(1);
+    }
+    tickEnd(60);  // idle until the next press; what waits is saved meanwhile
+}
+
+void spinBookkeeping(benchmark::State& state, GameDataMananger::WriteTiming timing) {
+    eng::setLogSink([](const std::string&) {});
+    BenchDir dir;
+    openSecondLaunch(dir.path, false);
+    GameDataMananger::setWriteTiming(timing);
+    GameDataMananger* m = GameDataMananger::sharedGameDataMananger();
+    uint64_t writes = 0;
+    m->document()->setWriteObserver([&writes](const std::string&, bool ok) { writes += ok; });
+    TVRGameStates states;
+    playOneSpin(states, *m);  // the launch's first save (which adds a counter) is not a spin's
+    writes = 0;
+    const uint64_t savesBefore = m->saveCount();
+    for (auto _ : state) playOneSpin(states, *m);
+    const double spins = static_cast<double>(state.iterations());
+    state.counters["archive_writes_per_spin"] = static_cast<double>(writes) / spins;
+    state.counters["saves_per_spin"] = static_cast<double>(m->saveCount() - savesBefore) / spins;
+    GameDataMananger::resetForTesting();
+    eng::setLogSink({});
+}
+
+void BM_SpinSavingAtEverySetter(benchmark::State& state) {
+    spinBookkeeping(state, GameDataMananger::WriteTiming::AtOnce);
+}
+void BM_SpinSavingAtFrameEnds(benchmark::State& state) {
+    spinBookkeeping(state, GameDataMananger::WriteTiming::AtFrameEnd);
+}
+
 BENCHMARK(BM_SetterGeneration0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareArchiveWrite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SetterGeneration0Durable)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpinSavingAtEverySetter)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpinSavingAtFrameEnds)->Unit(benchmark::kMicrosecond);
 
 // Prints the ratio of the setter to the bare write once both have run.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -131,9 +222,14 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const auto& r : runs) {
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0) {
-                micros_[r.benchmark_name()] = r.GetAdjustedRealTime();
-            }
+            // With repetitions, the medians (the single runs come first and are overwritten).
+            const bool single = r.run_type == Run::RT_Iteration && r.iterations > 0;
+            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            if (!single && !median) continue;
+            const std::string name = r.run_name.function_name;
+            micros_[name] = r.GetAdjustedRealTime();
+            auto w = r.counters.find("archive_writes_per_spin");
+            if (w != r.counters.end()) writes_[name] = w->second.value;
         }
     }
     void Finalize() override {
@@ -144,10 +240,19 @@ public:
             std::printf("setter %.1f us, bare archive write %.1f us: ratio %.2f (target <= 2.50)\n",
                         s->second, b->second, s->second / b->second);
         }
+        for (const char* name : {"BM_SpinSavingAtEverySetter", "BM_SpinSavingAtFrameEnds"}) {
+            auto spin = micros_.find(name);
+            if (spin == micros_.end() || b == micros_.end() || b->second <= 0) continue;
+            std::printf("%s: %.1f us a spin = %.2f bare archive writes%s; %.1f archive writes a spin\n", name,
+                        spin->second, spin->second / b->second,
+                        std::string(name) == "BM_SpinSavingAtFrameEnds" ? " (target <= 4)" : "",
+                        writes_[name]);
+        }
     }
 
 private:
     std::map<std::string, double> micros_;
+    std::map<std::string, double> writes_;
 };
 
 }  // namespace

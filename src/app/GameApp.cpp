@@ -61,6 +61,8 @@ GameApp::GameApp() {
 
 GameApp::~GameApp() {
     TVRNativeCallbacks::setReceiver({});
+    // Quitting: what the last frame changed is saved before anything goes.
+    recordWrites_.detach();
     if (config) config->release();
     if (sound) sound->release();
     if (APPID) APPID->release();
@@ -73,6 +75,7 @@ GameApp* GameApp::sharedGameApp() {
 }
 
 bool GameApp::applicationDidFinishLaunching() {
+    recordWrites_.attach();
     eng::Director& director = eng::Director::instance();
     if (!eng::Application::hasView()) eng::Application::createView("tovrana");
     director.setDesignResolution(eng::Size(rules::kDesignWidth, rules::kDesignHeight),
@@ -119,6 +122,8 @@ bool GameApp::applicationDidFinishLaunching() {
 }
 
 void GameApp::applicationDidEnterBackground() {
+    // The process may be ended in the background without another frame.
+    gameStates->saveNow();
     eng::Director::instance().pause();
     eng::AudioEngine::instance().pauseMusic();
     eng::AudioEngine::instance().pauseAllEffects();
@@ -262,6 +267,8 @@ void GameApp::onPaySuccess(int coins, const std::string& orderId, const std::str
     // A huge pack must not wrap the balance round to a negative number.
     int after = balance > INT_MAX - credited ? INT_MAX : balance + credited;
     gameStates->setCurrentCoinToday(after);
+    // Paid coins are on disk before anything else can happen.
+    gameStates->saveNow();
     BuyReturnSign = 1;
     requestTrackInfo("Pay", TVRTrackQuery::payEvent(orderId, goodsId, credited,
                                                     gameStates->getCurrentCoinToday(), getPlayerLevel()));

@@ -8,6 +8,7 @@
 // reach onPaySuccess / onGoodsItemNumber.
 #include <string>
 
+#include "app/TVRRecordWrites.h"
 #include "engine/Application.h"
 #include "engine/Geometry.h"
 #include "engine/Value.h"
@@ -109,4 +110,9 @@ public:
     int BuyReturnSign = 0;
     int GoodsItemNumber = 0;
     bool adVisible = true;
+
+private:
+    // From launch on, the record is saved once per frame (and at once on a
+    // scene change); before it, as during the migration, at every setter.
+    TVRRecordWrites recordWrites_;
 };

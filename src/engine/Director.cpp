@@ -35,6 +35,7 @@ void Director::runWithScene(Scene* scene) {
     running_ = scene;
     scene->enterStage();
     if (running_ == scene) scene->finishEnterStage();
+    sceneChangeHandlers_.run();
 }
 
 void Director::replaceScene(Scene* scene) {
@@ -64,6 +65,7 @@ void Director::applyPendingScene() {
             retire(old.get());
         }
         ended_ = true;
+        sceneChangeHandlers_.run();
         if (terminate_) {
             auto handler = std::move(terminate_);
             terminate_ = nullptr;
@@ -83,6 +85,7 @@ void Director::applyPendingScene() {
     running_ = incoming;
     incoming->enterStage();
     if (running_.get() == incoming.get()) incoming->finishEnterStage();
+    sceneChangeHandlers_.run();
 }
 
 void Director::pause() {
@@ -152,6 +155,7 @@ void Director::mainLoop(float dt) {
         if (whole) Clock::advance(whole);
     }
     ++frames_;
+    frameEndHandlers_.run();
 }
 
 void Director::purgeCachedData() {

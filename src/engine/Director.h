@@ -11,12 +11,18 @@
 //   3. unless paused: timers (Scheduler), then actions (ActionManager);
 //   4. with a renderer attached, the running scene is drawn;
 //   5. the autorelease pool is drained;
-//   6. optionally the manual Clock advances by dt (setClockFollowsFrames).
-// Pausing stops timers and actions only: input and drawing go on.
+//   6. optionally the manual Clock advances by dt (setClockFollowsFrames);
+//   7. the frame-end handlers run.
+// Scene-change handlers run right after a scene replacement has taken effect
+// (the old scene left, the new one entered), after runWithScene entered the
+// first scene, and after end() retired the running scene, before the
+// terminate handler. Pausing stops timers and actions only: input, drawing
+// and the frame-end handlers go on.
 #include <functional>
 #include <vector>
 
 #include "engine/ActionManager.h"
+#include "engine/CallbackList.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Geometry.h"
 #include "engine/Ref.h"
@@ -94,6 +100,21 @@ public:
     void addPurgeHandler(std::function<void()> handler) { purgeHandlers_.push_back(std::move(handler)); }
     void purgeCachedData();
 
+    // ---- frame-end and scene-change work ----
+    // For work that belongs to a settled moment, such as saving what changed
+    // during the frame. Each add returns an id for the matching remove
+    // (unknown ids and 0 are ignored); a handler removed while the handlers
+    // run is not called again. The owner of a handler removes it before the
+    // objects it reaches go.
+    int addFrameEndHandler(std::function<void()> handler) {
+        return frameEndHandlers_.add(std::move(handler));
+    }
+    void removeFrameEndHandler(int id) { frameEndHandlers_.remove(id); }
+    int addSceneChangeHandler(std::function<void()> handler) {
+        return sceneChangeHandlers_.add(std::move(handler));
+    }
+    void removeSceneChangeHandler(int id) { sceneChangeHandlers_.remove(id); }
+
     Scheduler& getScheduler() { return scheduler_; }
     ActionManager& getActionManager() { return actions_; }
     EventDispatcher& getEventDispatcher() { return events_; }
@@ -101,7 +122,8 @@ public:
     // Tests: drops the scenes (leaving the stage), timers, actions,
     // listeners, touches and queued main-thread work; drains the pool;
     // unpauses; restores the default sizes and interval; forgets the renderer
-    // and the terminate handler (purge handlers stay).
+    // and the terminate handler (purge, frame-end and scene-change handlers
+    // stay: their owners remove them).
     void resetForTests();
 
 private:
@@ -124,6 +146,8 @@ private:
     bool clockFollowsFrames_ = false;
     double clockRemainderMicros_ = 0;
     std::vector<std::function<void()>> purgeHandlers_;
+    CallbackList frameEndHandlers_;
+    CallbackList sceneChangeHandlers_;
     Scheduler scheduler_;
     ActionManager actions_;
     EventDispatcher events_;

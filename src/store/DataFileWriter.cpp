@@ -49,21 +49,26 @@ std::string temporaryNamePrefix(const std::string& fileName) {
     return ".~" + fileName + ".";
 }
 
-bool replaceFileAtomically(const std::string& path, const std::string& bytes, bool durable) {
+bool replaceFileAtomically(const std::string& path, const std::string& bytes, bool durable, int* error) {
     const std::string dir = directoryOf(path);
     std::string templ = dir + "/" + temporaryNamePrefix(fileNameOf(path)) + "XXXXXX";
     std::vector<char> name(templ.begin(), templ.end());
     name.push_back('\0');
     int fd = ::mkstemp(name.data());
-    if (fd < 0) return false;
+    if (fd < 0) {
+        if (error) *error = errno;
+        return false;
+    }
     // mkstemp makes the file 0600; a data file is as readable as any other file we write.
     ::fchmod(fd, 0644);
-    bool ok = writeAll(fd, bytes);
-    if (ok && durable) ok = ::fdatasync(fd) == 0;
-    if (::close(fd) != 0) ok = false;
-    if (ok) ok = ::rename(name.data(), path.c_str()) == 0;
-    if (!ok) {
+    int failure = 0;
+    auto failed = [&failure] { failure = errno != 0 ? errno : EIO; };
+    if (!writeAll(fd, bytes) || (durable && ::fdatasync(fd) != 0)) failed();
+    if (::close(fd) != 0 && !failure) failed();
+    if (!failure && ::rename(name.data(), path.c_str()) != 0) failed();
+    if (failure) {
         ::unlink(name.data());
+        if (error) *error = failure;
         return false;
     }
     if (durable) syncDirectory(dir);

@@ -9,8 +9,10 @@
 // durable on, the data and the rename are also synced to the disk (several
 // hundred microseconds more per file here), which protects against power
 // loss on file systems that do not order a replacing rename after its data.
-// False on any failure; the target is then untouched and no temporary stays behind.
-bool replaceFileAtomically(const std::string& path, const std::string& bytes, bool durable = false);
+// False on any failure; the target is then untouched and no temporary stays
+// behind, and *error (when given) holds the errno of the step that failed.
+bool replaceFileAtomically(const std::string& path, const std::string& bytes, bool durable = false,
+                           int* error = nullptr);
 
 // Deletes the temporaries a killed writer may have left in dir (only those of
 // files whose name begins with namePrefix). Returns how many went.

@@ -15,6 +15,7 @@
 namespace {
 
 GameDataMananger* g_instance = nullptr;
+GameDataMananger::WriteTiming g_timing = GameDataMananger::WriteTiming::AtOnce;
 
 GameDataSettings& currentSettings() {
     static GameDataSettings s;
@@ -59,10 +60,24 @@ const GameDataSettings& GameDataMananger::settings() {
     return currentSettings();
 }
 
+GameDataMananger* GameDataMananger::existingInstance() {
+    return g_instance;
+}
+
 void GameDataMananger::resetForTesting() {
     if (g_instance) g_instance->release();
     g_instance = nullptr;
     currentSettings() = GameDataSettings();
+    g_timing = WriteTiming::AtOnce;
+}
+
+void GameDataMananger::setWriteTiming(WriteTiming timing) {
+    g_timing = timing;
+    if (timing == WriteTiming::AtOnce && g_instance) g_instance->commit();
+}
+
+GameDataMananger::WriteTiming GameDataMananger::writeTiming() {
+    return g_timing;
 }
 
 GameDataMananger::GameDataMananger(const GameDataSettings& settings) {
@@ -76,35 +91,80 @@ GameDataMananger::GameDataMananger(const GameDataSettings& settings) {
     password_ = settings.appId;
     appVersion_ = settings.appVersion;
     durableWrites_ = settings.durableWrites;
+    frameSaveSpacing_ = settings.frameSaveSpacing;
     document_->setDurableWrites(durableWrites_);
     openDataFile();
+    revisionAtFrameEnd_ = document_->revision();
 }
 
-// --- typed writes: each saves ---
+// --- typed writes ---
+
+void GameDataMananger::written(uint64_t revisionBefore) {
+    if (g_timing == WriteTiming::AtOnce) {
+        // Every write saves, as it always has, changed or not.
+        pending_ = true;
+        commit();
+    } else if (document_->revision() != revisionBefore) {
+        pending_ = true;
+    }
+}
 
 void GameDataMananger::setBoolForKey(const char* key, bool value) {
+    uint64_t before = document_->revision();
     document_->setBoolForKey(key, value);
-    saveDataFile();
+    written(before);
 }
 
 void GameDataMananger::setIntegerForKey(const char* key, int value) {
+    uint64_t before = document_->revision();
     document_->setIntegerForKey(key, value);
-    saveDataFile();
+    written(before);
 }
 
 void GameDataMananger::setFloatForKey(const char* key, float value) {
+    uint64_t before = document_->revision();
     document_->setFloatForKey(key, value);
-    saveDataFile();
+    written(before);
 }
 
 void GameDataMananger::setDoubleForKey(const char* key, double value) {
+    uint64_t before = document_->revision();
     document_->setDoubleForKey(key, value);
-    saveDataFile();
+    written(before);
 }
 
 void GameDataMananger::setStringForKey(const char* key, const std::string& value) {
+    uint64_t before = document_->revision();
     document_->setStringForKey(key, value);
-    saveDataFile();
+    written(before);
+}
+
+bool GameDataMananger::commit() {
+    if (!pending_) return true;
+    ++saveCount_;
+    if (saveDataFile()) {
+        pending_ = false;
+        pendingFor_ = 0;
+        if (saveFailing_) eng::log("STORE: the data file is written again");
+        saveFailing_ = false;
+        return true;
+    }
+    if (!saveFailing_) {
+        eng::log(
+            "STORE: the data file could not be written; the record stays in memory and is written "
+            "again at the next chance");
+    }
+    saveFailing_ = true;
+    return false;
+}
+
+void GameDataMananger::frameEnded(double dt) {
+    const bool changedThisFrame = document_->revision() != revisionAtFrameEnd_;
+    revisionAtFrameEnd_ = document_->revision();
+    if (!pending_) return;
+    if (dt > 0) pendingFor_ += dt;
+    // A microsecond of slack: ninety frames of 1/60 s add up to a hair under 1.5 s.
+    if (saveFailing_ || !changedThisFrame || pendingFor_ >= frameSaveSpacing_ - 1e-6) commit();
 }
 
 // --- names ---
@@ -208,8 +268,8 @@ void GameDataMananger::removeFile(const std::string& name) {
     if (isFileExist(path) && ::unlink(path.c_str()) != 0) eng::log("STORE: cannot delete %s", path.c_str());
 }
 
-void GameDataMananger::writeTo(const std::string& name) {
-    document_->saveFileTo(pathOf(name));
+bool GameDataMananger::writeTo(const std::string& name) {
+    return document_->saveFileTo(pathOf(name));
 }
 
 void GameDataMananger::copyAcrossVersions(const std::string& newName) {
@@ -300,29 +360,35 @@ bool GameDataMananger::openDataFile() {
     return false;
 }
 
-void GameDataMananger::saveDataFile() {
+bool GameDataMananger::saveDataFile() {
     const auto& g = generations_.names;
     auto missing = [&](int i) { return !isFileExist(pathOf(g[i])); };
+    bool ok = true;
+    auto write = [&](int i) { ok = writeTo(g[i]) && ok; };
     if (currentName_ == g[0]) {
-        document_->flush();
         std::string version, counter;
         splitStringWithStr(g[0], version, counter);
-        writeTo(nameFor(version, eng::parseDecimalInt(counter.c_str()) + 1));
+        const std::string next = nameFor(version, eng::parseDecimalInt(counter.c_str()) + 1);
+        // Once the target is the next generation itself, the flush would
+        // write the very bytes the next step writes there again.
+        if (document_->targetPath() != pathOf(next)) ok = document_->flush();
+        ok = writeTo(next) && ok;
         removeFile(g[1]);
-        if (missing(2)) writeTo(g[2]);
-        if (missing(3)) writeTo(g[3]);
+        if (missing(2)) write(2);
+        if (missing(3)) write(3);
     } else if (currentName_ == g[1]) {
-        document_->flush();
-        writeTo(g[0]);
-        if (missing(2)) writeTo(g[2]);
-        if (missing(3)) writeTo(g[3]);
+        ok = document_->flush();
+        write(0);
+        if (missing(2)) write(2);
+        if (missing(3)) write(3);
     } else if (currentName_ == g[2]) {
-        writeTo(g[0]);
-        writeTo(g[1]);
-        if (missing(3)) writeTo(g[3]);
+        write(0);
+        write(1);
+        if (missing(3)) write(3);
     } else if (currentName_ == g[3]) {
-        writeTo(g[0]);
-        writeTo(g[1]);
-        if (missing(2)) writeTo(g[2]);
+        write(0);
+        write(1);
+        if (missing(2)) write(2);
     }
+    return ok;
 }

@@ -3,7 +3,21 @@
 // the archive ("GameData_<version tag>_<counter>.xml") in the data directory,
 // opens the newest readable one at start, writes generations forward after
 // every change and carries the data into a new file family when the app
-// version changes. Every typed write saves at once. Main thread only; no lock.
+// version changes. Main thread only; no lock.
+//
+// When writes reach the disk (writeTiming): by default every typed write
+// saves at once, which is what the start-up migration, tools and tests rely
+// on. While the game's frame loop runs, its owner switches to AtFrameEnd:
+// writes then only change the document in memory (reads see them at once) and
+// mark it changed, and the frame loop's frameEnded() saves them together at a
+// frame's end, so the disk only ever holds the record as it stood at the end
+// of some frame: a spin press's values are all there or none. The save comes
+// at the end of the first frame that changes nothing more (one frame after a
+// press), or, while changes go on frame after frame, once they have waited
+// frameSaveSpacing: a settlement and the count-up of its win that follows
+// become one save, not sixty. commit() saves at once (background, purchase,
+// scene change, quit). A save that fails keeps the changes pending; the next
+// frame end tries again.
 //
 // Settings: the application object passes its application id (the archive
 // password), the platform's app version and the app-private data directory
@@ -32,10 +46,20 @@ struct GameDataSettings {
     std::string dataDir;
     // Sync each archive write to the disk before going on (see DataFileWriter.h).
     bool durableWrites = false;
+    // AtFrameEnd: the longest time in seconds changes wait for their save
+    // while every frame brings more. Longer than a win's count-up (one
+    // second), so the count-up and its settlement go in one save.
+    double frameSaveSpacing = 1.5;
 };
 
 class GameDataMananger : public eng::Ref {
 public:
+    enum class WriteTiming {
+        // Every typed write saves before it returns.
+        AtOnce,
+        // Typed writes mark the record changed; frameEnded() and commit() save.
+        AtFrameEnd,
+    };
     // File names of generations 0 (newest) to 3.
     struct _datafile {
         std::string names[4];
@@ -47,9 +71,29 @@ public:
     // Settings for the instance built next; the running one keeps its own.
     static void configure(const GameDataSettings& settings);
     static const GameDataSettings& settings();
-    // Drops the instance and restores the default settings, so the next
+    // The instance when one was built, else null (never builds one).
+    static GameDataMananger* existingInstance();
+    // Drops the instance (unsaved changes go, as in a killed process) and
+    // restores the default settings and AtOnce, so the next
     // sharedGameDataMananger() starts from the files alone. Tests only.
     static void resetForTesting();
+
+    // Process-wide; AtOnce until the frame loop's owner says otherwise.
+    // Switching to AtOnce first saves what is pending.
+    static void setWriteTiming(WriteTiming timing);
+    static WriteTiming writeTiming();
+    // Saves what changed since the last save, now: one pass of the generation
+    // rotation. True when nothing is left to save (also when nothing was).
+    bool commit();
+    // The frame loop's end-of-frame call, with the frame's length in seconds:
+    // saves what is pending when this frame changed nothing more, or the
+    // changes have waited GameDataSettings::frameSaveSpacing. After a failed
+    // save it tries at every frame end until one works.
+    void frameEnded(double dt);
+    // Something was written and is not on disk yet.
+    bool hasPendingChanges() const { return pending_; }
+    // Saves started so far (each one pass of the rotation; tests, benchmarks).
+    uint64_t saveCount() const { return saveCount_; }
 
     // Reads, forwarded to the document.
     bool getBoolForKey(const char* key, bool def) const { return document_->getBoolForKey(key, def); }
@@ -59,7 +103,7 @@ public:
     std::string getStringForKey(const char* key, const std::string& def) const {
         return document_->getStringForKey(key, def);
     }
-    // Writes, forwarded to the document, each followed by saveDataFile().
+    // Writes, forwarded to the document; AtOnce: each followed by a save.
     void setBoolForKey(const char* key, bool value);
     void setIntegerForKey(const char* key, int value);
     void setFloatForKey(const char* key, float value);
@@ -88,8 +132,9 @@ public:
     // Opens the newest generation that loads, setting aside each one that
     // does not; false when none did (the document is then a fresh default one).
     bool openDataFile();
-    // Writes the generations forward after a change.
-    void saveDataFile();
+    // Writes the generations forward after a change; true when every archive
+    // write of the pass worked.
+    bool saveDataFile();
 
     // A generation that cannot be loaded is renamed to this prefix + its name
     // (hidden, so never taken for a data file again).
@@ -113,10 +158,20 @@ private:
     std::string password_;
     std::string appVersion_;
     bool durableWrites_ = false;
+    double frameSaveSpacing_ = 0;
+    bool pending_ = false;
+    bool saveFailing_ = false;
+    // Seconds of frames the pending changes have waited.
+    double pendingFor_ = 0;
+    // The document's revision at the last frame end: tells a frame that
+    // changed something from one that did not.
+    uint64_t revisionAtFrameEnd_ = 0;
+    uint64_t saveCount_ = 0;
 
     std::string nameFor(const std::string& version, int counter) const;
     void removeFile(const std::string& name);
     void setAside(const std::string& name);
-    void writeTo(const std::string& name);
+    bool writeTo(const std::string& name);
+    void written(uint64_t revisionBefore);
     void copyAcrossVersions(const std::string& newName);
 };

@@ -157,6 +157,8 @@ void GameDataOperate::setTextForKey(const char* key, const std::string& text) {
     }
     tinyxml2::XMLNode* first = e->FirstChild();
     if (first && first->ToText()) {
+        const char* old = first->Value();
+        if (old && text == old) return;
         first->SetValue(text.c_str());
     } else {
         // Anything but a text (say, markup an outside tool put there) gives
@@ -233,20 +235,38 @@ bool GameDataOperate::buildArchive() {
     return true;
 }
 
+void GameDataOperate::reportWriteFault(const std::string& path, int kind) {
+    if (!reportedFaults_.insert(kind).second) return;
+    eng::log("fail save to zip file");
+    if (kind == kArchiveFault) {
+        eng::log("STORE: the archive for %s could not be made", path.c_str());
+    } else {
+        eng::log("STORE: cannot write %s: %s", path.c_str(), std::strerror(kind));
+    }
+}
+
 bool GameDataOperate::writeArchiveTo(const std::string& path) {
     if (!hasRootElement()) return false;
-    bool ok = buildArchive() && replaceFileAtomically(path, cachedArchive_, durable_);
-    if (!ok) eng::log("fail save to zip file");
+    int error = 0;
+    bool ok = false;
+    if (!buildArchive()) {
+        reportWriteFault(path, kArchiveFault);
+    } else if (!replaceFileAtomically(path, cachedArchive_, durable_, &error)) {
+        reportWriteFault(path, error);
+    } else {
+        ok = true;
+        reportedFaults_.clear();
+    }
     if (writeObserver_) writeObserver_(path, ok);
     return ok;
 }
 
-void GameDataOperate::flush() {
-    writeArchiveTo(targetPath_);
+bool GameDataOperate::flush() {
+    return writeArchiveTo(targetPath_);
 }
 
-void GameDataOperate::saveFileTo(const std::string& path) {
+bool GameDataOperate::saveFileTo(const std::string& path) {
     targetPath_ = path;
     entryName_ = afterLastSlash(path);
-    flush();
+    return flush();
 }

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -44,13 +45,16 @@ public:
     // A new document with only the "1.0" declaration and an empty "Root".
     bool createDefaultXMLDoc();
 
-    // Writes the document to the target path. Does nothing when there is no
-    // document or it has no root element (that is a load that failed, and
-    // writing it would replace a file with nothing). Logs "fail save to zip
-    // file" when the archive cannot be made or written.
-    void flush();
+    // Writes the document to the target path; true when it was written. Does
+    // nothing (false) when there is no document or it has no root element
+    // (that is a load that failed, and writing it would replace a file with
+    // nothing). Logs "fail save to zip file" when the archive cannot be made
+    // or written: once per kind of fault (the archive, or the file system's
+    // reason) until a write succeeds again, so a folder that stays unwritable
+    // does not fill the log.
+    bool flush();
     // Makes path the target (entry name: the part after its last "/") and flushes.
-    void saveFileTo(const std::string& path);
+    bool saveFileTo(const std::string& path);
     // Writes the document to path under the current entry name without moving
     // the target. False (and "fail save to zip file") when nothing was written.
     bool writeArchiveTo(const std::string& path);
@@ -64,7 +68,8 @@ public:
     std::string getStringForKey(const char* key, const std::string& def) const;
 
     // Writers: "true"/"false", "%d", "%f", the text itself. A null key, a key
-    // that is no XML element name, or a document without root changes nothing.
+    // that is no XML element name, or a document without root changes nothing;
+    // nor does writing the text a key already holds (revision() stays).
     void setBoolForKey(const char* key, bool value);
     void setIntegerForKey(const char* key, int value);
     void setFloatForKey(const char* key, float value);
@@ -81,6 +86,10 @@ public:
 
     // Sync every archive write to the disk (DataFileWriter.h); off by default.
     void setDurableWrites(bool on) { durable_ = on; }
+
+    // Counts the changes of the document (loads and writers that changed a
+    // text), so a caller can tell whether a write changed anything.
+    uint64_t revision() const { return revision_; }
 
     bool hasRootElement() const;
     // The printed document ("" without a document).
@@ -100,10 +109,19 @@ private:
     std::string cachedEntryName_;
     bool cacheValid_ = false;
     bool durable_ = false;
+    uint64_t revision_ = 0;
     WriteObserver writeObserver_;
+    // Kinds of write fault logged since the last write that worked (an errno,
+    // or kArchiveFault).
+    std::set<int> reportedFaults_;
+    static constexpr int kArchiveFault = -1;
 
     void resetDocument();
-    void documentChanged() { cacheValid_ = false; }
+    void documentChanged() {
+        cacheValid_ = false;
+        ++revision_;
+    }
+    void reportWriteFault(const std::string& path, int kind);
     tinyxml2::XMLElement* elementForKey(const char* key) const;
     const char* textForKey(const char* key) const;
     void setTextForKey(const char* key, const std::string& text);

@@ -262,3 +262,7 @@ void TVRGameStates::saveCurrentGameStates(const std::string& key, const std::str
 std::string TVRGameStates::loadCurrentGameStates(const std::string& key) const {
     return data().getStringForKey(key.c_str(), std::string());
 }
+
+bool TVRGameStates::saveNow() {
+    return data().commit();
+}

@@ -1,8 +1,11 @@
 #pragma once
 // The player's persistent state: every value is one key of the data file,
-// read with its default and written through at once (each setter saves the
-// data file). Nothing is cached, so a value written by one screen is seen by
-// every other at once. Built by the application object without touching the
+// read with its default from the data file's document and written into it.
+// Nothing is cached here, so a value written by one screen is seen by every
+// other at once. When the data file is saved is the data-file manager's
+// write timing: at once for each setter, or, while the game's frame loop
+// runs, once at the end of a frame for all of its changes (see
+// GameDataMananger.h). Built by the application object without touching the
 // data file; the first getter or setter opens it. Main thread only.
 #include <string>
 
@@ -173,6 +176,12 @@ public:
     // Restore strings of the screens, under their own keys; "" when absent.
     void saveCurrentGameStates(const std::string& key, const std::string& value);
     std::string loadCurrentGameStates(const std::string& key) const;
+
+    // Saves what has changed and is not on disk yet, now, instead of at the
+    // frame's end (a purchase credited, the app going to the background).
+    // False when the data file could not be written; the values stay and are
+    // tried again.
+    bool saveNow();
 
 private:
     static GameDataMananger& data();

@@ -120,6 +120,55 @@ TEST_F(EngineTest, EndReleasesTheSceneAndCallsTheHostOnce) {
     EXPECT_EQ(terminated, 1);
 }
 
+TEST_F(EngineTest, FrameEndHandlersRunLastInEveryFrameAndCanGoWhileRunning) {
+    Node* n = createNode<Node>();
+    scene->addChild(n);
+    n->schedule([&](float) { trace.push_back("timer"); }, 0, "t");
+    int second = 0;
+    int first = director().addFrameEndHandler([&] {
+        trace.push_back("end");
+        // Going while the handlers run: neither runs again, the rest still do.
+        if (trace.size() > 4) {
+            director().removeFrameEndHandler(first);
+            director().removeFrameEndHandler(second);
+        }
+    });
+    second = director().addFrameEndHandler([&] { trace.push_back("end2"); });
+    frames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"timer", "end", "end2"}));
+    director().pause();  // a paused director still ends its frames
+    frames(2);
+    EXPECT_EQ(trace, (std::vector<std::string>{"timer", "end", "end2", "end", "end2", "end"}));
+    director().removeFrameEndHandler(12345);  // unknown ids are ignored
+}
+
+TEST_F(EngineTest, SceneChangeHandlersRunOnceTheChangeIsComplete) {
+    auto* first = TraceScene::create("first", &trace);
+    director().replaceScene(first);
+    frames(1);
+    int terminated = 0;
+    director().setTerminateHandler([&] {
+        trace.push_back("terminate");
+        ++terminated;
+    });
+    int id = director().addSceneChangeHandler([&] { trace.push_back("changed"); });
+    trace.clear();
+    frames(3);
+    EXPECT_TRUE(trace.empty());  // frames without a change
+    director().replaceScene(TraceScene::create("second", &trace));
+    frames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"first:exit", "first:gone", "second:enter", "changed"}));
+    trace.clear();
+    director().end();
+    frames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"second:exit", "second:gone", "changed", "terminate"}));
+    director().removeSceneChangeHandler(id);
+    director().resetForTests();
+    trace.clear();
+    director().runWithScene(TraceScene::create("third", &trace));
+    EXPECT_EQ(trace, (std::vector<std::string>{"third:enter"}));
+}
+
 TEST_F(EngineTest, ExactFitScalesEachAxisOnItsOwn) {
     director().setDesignResolution(Size(480, 800), ResolutionPolicy::ExactFit);
     struct Case {

@@ -40,8 +40,10 @@ TEST_F(DataFiles, FreshInstallWritesTheFourGenerationsThenKeepsWritingTheNewest)
                                    "GameData_1_0_0_0.xml"}));
     m.setIntegerForKey("coins", 2);
     EXPECT_EQ(takeWrites(), (Names{"GameData_1_0_0_0.xml", "GameData_1_0_0_4.xml"}));
+    // From here the target is the next generation itself: one write, not the
+    // same bytes twice.
     m.setIntegerForKey("coins", 3);
-    EXPECT_EQ(takeWrites(), (Names{"GameData_1_0_0_4.xml", "GameData_1_0_0_4.xml"}));
+    EXPECT_EQ(takeWrites(), (Names{"GameData_1_0_0_4.xml"}));
     EXPECT_EQ(coinsIn(path("GameData_1_0_0_4.xml")), 3);
 
     // Next launch: the newest opens, the first write adds one counter and
@@ -209,4 +211,123 @@ TEST_F(DataFiles, DirectoryWhereTheNewestFileShouldBe) {
     m.setIntegerForKey("coins", 45);  // the next generation cannot be written; the current one is
     EXPECT_TRUE(log_.contains("fail save to zip file"));
     EXPECT_EQ(coinsIn(path("GameData_1_0_0_4.xml")), 45);
+}
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+class FrameSaves : public DataFiles {
+protected:
+    GameDataMananger& openForFrames() {
+        GameDataMananger& m = open("1.0");
+        GameDataMananger::setWriteTiming(GameDataMananger::WriteTiming::AtFrameEnd);
+        watchWrites(m);
+        return m;
+    }
+    void frames(GameDataMananger& m, int n) {
+        for (int i = 0; i < n; ++i) m.frameEnded(kFrame);
+    }
+};
+
+}  // namespace
+
+TEST_F(FrameSaves, AFramesWritesLandInOneSaveOnceAFrameAddsNothing) {
+    GameDataMananger& m = openForFrames();
+    // A press: several values in one frame.
+    m.setIntegerForKey("stake", 3);
+    m.setIntegerForKey("coins", 497);
+    m.setStringForKey("name", "spin");
+    m.setBoolForKey("music", false);
+    EXPECT_EQ(m.getIntegerForKey("coins", 0), 497);  // read back from memory at once
+    frames(m, 1);
+    EXPECT_TRUE(takeWrites().empty());
+    EXPECT_TRUE(m.hasPendingChanges());
+    frames(m, 1);  // a frame without changes: the press is saved
+    EXPECT_EQ(m.saveCount(), 1u);
+    // One pass of the rotation, as a single setter makes on a fresh install.
+    EXPECT_EQ(takeWrites(), (Names{"GameData_1_0_0_3.xml", "GameData_1_0_0_4.xml", "GameData_1_0_0_1.xml",
+                                   "GameData_1_0_0_0.xml"}));
+    EXPECT_EQ(coinsIn(path("GameData_1_0_0_4.xml")), 497);
+
+    // Frames without a change, and writes that change nothing, save nothing.
+    frames(m, 200);
+    m.setIntegerForKey("coins", 497);
+    frames(m, 2);
+    EXPECT_FALSE(m.hasPendingChanges());
+    EXPECT_EQ(m.saveCount(), 1u);
+
+    // Changes on every frame (a count-up) wait together, at most 1.5 s.
+    for (int i = 0; i < 89; ++i) {
+        m.setIntegerForKey("coins", 500 + i);
+        frames(m, 1);
+    }
+    EXPECT_EQ(m.saveCount(), 1u);
+    EXPECT_EQ(coinsIn(path("GameData_1_0_0_4.xml")), 497);
+    m.setIntegerForKey("coins", 589);
+    frames(m, 1);  // the 90th frame of changes
+    EXPECT_EQ(m.saveCount(), 2u);
+    EXPECT_EQ(coinsIn(path("GameData_1_0_0_4.xml")), 589);
+    for (int i = 0; i < 30; ++i) {
+        m.setIntegerForKey("coins", 600 + i);
+        frames(m, 1);
+    }
+    frames(m, 1);  // they stop: saved at the end of the first quiet frame
+    EXPECT_EQ(m.saveCount(), 3u);
+    EXPECT_EQ(coinsIn(path("GameData_1_0_0_4.xml")), 629);
+
+    // commit() does not wait; going back to saving at once saves what waits.
+    m.setIntegerForKey("coins", 700);
+    EXPECT_TRUE(m.commit());
+    EXPECT_EQ(coinsIn(path("GameData_1_0_0_4.xml")), 700);
+    m.setIntegerForKey("coins", 701);
+    GameDataMananger::setWriteTiming(GameDataMananger::WriteTiming::AtOnce);
+    EXPECT_EQ(coinsIn(path("GameData_1_0_0_4.xml")), 701);
+    m.setIntegerForKey("coins", 702);  // and every setter saves again
+    EXPECT_EQ(coinsIn(path("GameData_1_0_0_4.xml")), 702);
+    EXPECT_EQ(m.saveCount(), 6u);
+}
+
+TEST_F(FrameSaves, AFailedSaveKeepsTheValuesAndTheNextFrameWritesThem) {
+    GameDataMananger& m = openForFrames();
+    m.setIntegerForKey("coins", 1);
+    frames(m, 2);
+    const std::string aside = dir_.path() + "-aside";
+    auto takeFolderAway = [&] { ASSERT_EQ(::rename(dir_.path().c_str(), aside.c_str()), 0); };
+    auto bringFolderBack = [&] { ASSERT_EQ(::rename(aside.c_str(), dir_.path().c_str()), 0); };
+
+    takeFolderAway();
+    m.setIntegerForKey("coins", 2);
+    frames(m, 2);  // the save fails
+    EXPECT_TRUE(m.hasPendingChanges());
+    EXPECT_EQ(m.getIntegerForKey("coins", 0), 2);
+    bringFolderBack();
+    m.setIntegerForKey("level", 3);
+    frames(m, 1);  // a frame of changes, but after a failure nothing waits
+    EXPECT_FALSE(m.hasPendingChanges());
+    EXPECT_TRUE(log_.contains("STORE: the data file is written again"));
+    EXPECT_EQ(coinsIn(path("GameData_1_0_0_4.xml")), 2);
+
+    // A folder that stays unwritable: a failed save on every frame, one log
+    // line per kind of fault, not one per frame.
+    takeFolderAway();
+    log_.clear();
+    for (int i = 0; i < 100; ++i) {
+        m.setIntegerForKey("spins", i);
+        frames(m, 2);
+    }
+    m.setStringForKey("name", "kept");
+    frames(m, 100);
+    EXPECT_TRUE(m.hasPendingChanges());
+    EXPECT_EQ(log_.count("fail save to zip file"), 1u);
+    EXPECT_EQ(log_.count("STORE: cannot write"), 1u);
+    EXPECT_EQ(log_.count("STORE: the data file could not be written"), 1u);
+    bringFolderBack();
+    frames(m, 1);
+    EXPECT_FALSE(m.hasPendingChanges());
+    relaunch();
+    GameDataMananger& again = open("1.0");
+    EXPECT_EQ(again.getIntegerForKey("spins", 0), 99);
+    EXPECT_EQ(again.getStringForKey("name", ""), "kept");
+    EXPECT_EQ(again.getIntegerForKey("level", 0), 3);
 }
