@@ -48,10 +48,13 @@ std::unique_ptr<Machines> Machines::load(const std::string& assetDir, std::strin
         if (why) *why = "no machine lists in " + assetDir;
         return nullptr;
     }
-    eng::FileUtils::instance().setSearchPaths({assetDir});
+    eng::FileUtils& files = eng::FileUtils::instance();
+    const std::vector<std::string> searched = files.searchPaths();
+    files.setSearchPaths({assetDir});
     std::unique_ptr<Machines> out(new Machines());
     out->assetDir_ = assetDir;
     out->config_ = eng::adopt(new TVRConfig());
+    files.setSearchPaths(searched);
     const TVRConfig& c = *out->config_;
     for (int m : kMachineList) {
         const MachineTable* table = c.tableForLevel(m);
