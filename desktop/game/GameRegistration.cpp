@@ -21,8 +21,11 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "platform/TVRNativeCallbacks.h"
 #include "platform/TVRTracker.h"
+#include "play/TVRPlayScene.h"
+#include "store/TVRGameStates.h"
 
 namespace {
 
@@ -114,6 +117,36 @@ void desktop::registerGame() {
                                    fromAnotherThread(
                                        [&] { TVRNativeCallbacks::paySuccess(coins, order, goods); });
                                    // The credit lands on the main thread at the next frame.
+                                   desktop::CommandResult r;
+                                   r.frames = 1;
+                                   return r;
+                               }});
+    // record KEY VALUE: one player-record value, as text (numbers and flags read back as the record reads
+    // them).
+    desktop::addScriptCommand(
+        {"record", "KEY VALUE",
+         [](const desktop::ScriptArgs& a) { return desktop::expectCount(a, 2, "KEY VALUE"); },
+         [](desktop::ScriptHost&, const desktop::ScriptArgs& a) {
+             GameApp* app = GameApp::sharedGameApp();
+             if (!app || !app->gameStates) return desktop::CommandResult::fail("no player record yet");
+             app->gameStates->saveCurrentGameStates(a[0], a[1]);
+             return desktop::CommandResult::ok();
+         }});
+    // machine LEVEL: opens machine 2-5 as the selection screen does (takes effect next frame).
+    desktop::addScriptCommand({"machine", "LEVEL",
+                               [](const desktop::ScriptArgs& a) {
+                                   std::string why = desktop::expectCount(a, 1, "LEVEL");
+                                   if (!why.empty()) return why;
+                                   int64_t v = 0;
+                                   if (!desktop::parseInteger(a[0], v) || v < 2 || v > 5)
+                                       return "\"" + a[0] + "\" is no machine (2-5)";
+                                   return std::string();
+                               },
+                               [](desktop::ScriptHost&, const desktop::ScriptArgs& a) {
+                                   GameApp* app = GameApp::sharedGameApp();
+                                   if (!app) return desktop::CommandResult::fail("no application");
+                                   app->setPlayType(static_cast<Level_Index>(std::atoi(a[0].c_str())));
+                                   eng::Director::instance().replaceScene(TVRPlayScene::scene());
                                    desktop::CommandResult r;
                                    r.frames = 1;
                                    return r;

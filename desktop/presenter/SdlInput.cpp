@@ -91,6 +91,12 @@ void SdlInput::key(const SDL_KeyboardEvent& e, bool down) {
         } else {
             events().injectKeyReleased(eng::kKeyBack);
         }
+    } else if (k == SDLK_SPACE) {
+        if (down) {
+            events().injectKeyPressed(eng::kKeySpace);
+        } else {
+            events().injectKeyReleased(eng::kKeySpace);
+        }
     } else if (k == SDLK_s && down) {
         host_.shake();
     }

@@ -2,7 +2,8 @@
 // Turns SDL events into the engine's input and the host's lifecycle calls:
 // the left mouse button is touch 0 (began, moved while held, ended); touch
 // screen fingers are touches 1, 2, … (multi-touch); Escape, Backspace and
-// the Android back key are the back key (code 6); S or a quick shake of the
+// the Android back key are the back key (code 6); Space is the space key
+// (the machine screen's spin); S or a quick shake of the
 // window is a shake; minimising or losing focus sends the app to the
 // background, coming back brings it to the foreground; closing quits.
 #include <SDL.h>

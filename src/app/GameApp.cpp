@@ -122,7 +122,9 @@ bool GameApp::applicationDidFinishLaunching() {
 }
 
 void GameApp::applicationDidEnterBackground() {
-    // The process may be ended in the background without another frame.
+    // The system may end the app while it is away, without another frame:
+    // take what a screen would save on leaving, then write the record.
+    if (backgroundSaver_) backgroundSaver_();
     gameStates->saveNow();
     eng::Director::instance().pause();
     eng::AudioEngine::instance().pauseMusic();
@@ -134,6 +136,17 @@ void GameApp::applicationWillEnterForeground() {
     eng::AudioEngine::instance().resumeMusic();
     eng::AudioEngine::instance().resumeAllEffects();
     if (!gameStates->getIsMusic()) stopBackgroundSound();
+}
+
+void GameApp::setBackgroundSaver(const void* owner, std::function<void()> save) {
+    backgroundSaverOwner_ = owner;
+    backgroundSaver_ = std::move(save);
+}
+
+void GameApp::clearBackgroundSaver(const void* owner) {
+    if (owner != backgroundSaverOwner_) return;
+    backgroundSaverOwner_ = nullptr;
+    backgroundSaver_ = nullptr;
 }
 
 bool GameApp::initInstance() {

@@ -6,6 +6,7 @@
 // Screens get it with GameApp::sharedGameApp(). Main thread only; the
 // platform side's two callbacks are queued to the main thread before they
 // reach onPaySuccess / onGoodsItemNumber.
+#include <functional>
 #include <string>
 
 #include "app/TVRRecordWrites.h"
@@ -57,6 +58,11 @@ public:
     void pauseBackgroundSound();
     void stopBackgroundSound();
     int getPlayerLevel();
+    // What must be saved when the app goes to the background (the machine
+    // screen's restore point): one saver, set by the screen that has one and
+    // cleared by the same owner when it leaves.
+    void setBackgroundSaver(const void* owner, std::function<void()> save);
+    void clearBackgroundSaver(const void* owner);
 
     // Legacy data migration.
     void copyDateFromStoredSettings();
@@ -115,4 +121,6 @@ private:
     // From launch on, the record is saved once per frame (and at once on a
     // scene change); before it, as during the migration, at every setter.
     TVRRecordWrites recordWrites_;
+    const void* backgroundSaverOwner_ = nullptr;
+    std::function<void()> backgroundSaver_;
 };

@@ -12,8 +12,9 @@ class Touch;
 
 // Key codes of the keys the game listens to.
 enum KeyCode : int {
-    kKeyBack = 6,   // the device's back key (Escape on the desktop)
-    kKeyMenu = 15,  // the device's menu key
+    kKeyBack = 6,    // the device's back key (Escape on the desktop)
+    kKeyMenu = 15,   // the device's menu key
+    kKeySpace = 62,  // the space bar of a computer keyboard
 };
 
 // Acceleration in units of gravity, device axes.

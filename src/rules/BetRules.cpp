@@ -1,62 +1,37 @@
 #include "rules/BetRules.h"
 
-#include "rules/TVRConfig.h"
+#include "rules/MachineFacts.h"
 
 namespace rules {
 
+namespace {
+
+// Any other machine plays as Classic.
+const MachineFacts& factsFor(int machine) {
+    const MachineFacts* f = machineFacts(machine);
+    return f ? *f : factsOf(LEVEL_CLASSIC);
+}
+
+}  // namespace
+
 int maxBetFor(int machine) {
-    switch (machine) {
-        case LEVEL_FRUIT:
-            return 5;
-        case LEVEL_ANIMAL:
-            return 10;
-        case LEVEL_PIRATES:
-            return 15;
-        default:
-            return 3;
-    }
+    return factsFor(machine).maxBet();
 }
 
 int maxLinesFor(int machine) {
-    switch (machine) {
-        case LEVEL_ANIMAL:
-            return 3;
-        case LEVEL_PIRATES:
-            return 5;
-        default:
-            return 1;
-    }
+    return factsFor(machine).maxLines;
 }
 
 bool hasLineButton(int machine) {
-    return machine == LEVEL_ANIMAL || machine == LEVEL_PIRATES;
+    return machineFacts(machine) != nullptr && factsFor(machine).maxLines > 1;
 }
 
 int nextBet(int machine, int bet) {
-    const int top = maxBetFor(machine);
-    int next = bet + 1;
-    switch (machine) {
-        case LEVEL_FRUIT:
-            if (next == 4) next = top;
-            break;
-        case LEVEL_ANIMAL:
-            if (bet == 5)
-                next = top;
-            else if (bet == 3)
-                next = 5;
-            break;
-        case LEVEL_PIRATES:
-            if (bet == 10)
-                next = top;
-            else if (bet == 5)
-                next = 10;
-            else if (bet == 3)
-                next = 5;
-            break;
-        default:
-            break;
-    }
-    return next > top ? 1 : next;
+    const MachineFacts& f = factsFor(machine);
+    int next = bet + 1;  // a bet off the sequence steps by one
+    for (int i = 0; i + 1 < f.betCount; ++i)
+        if (f.bets[i] == bet) next = f.bets[i + 1];
+    return next > f.maxBet() ? 1 : next;
 }
 
 int nextLineCount(int machine, int lines) {

@@ -4,8 +4,8 @@
 // play buttons are enabled. The screen and the simulator call these; pure.
 namespace rules {
 
-// Highest bet per line: 3 Classic, 5 Fruit, 10 Animal, 15 Pirates; any other
-// machine plays as Classic.
+// From the machine table (MachineFacts); any other machine plays as Classic.
+// Highest bet per line: 3 Classic, 5 Fruit, 10 Animal, 15 Pirates.
 int maxBetFor(int machine);
 // Highest line count: 1 Classic and Fruit, 3 Animal, 5 Pirates; others 1.
 int maxLinesFor(int machine);

@@ -1,5 +1,7 @@
 #include "rules/LevelProgress.h"
 
+#include "rules/TVRConfig.h"
+
 namespace rules {
 
 int levelThreshold(int level, const LevelThresholds& t) {
@@ -15,6 +17,16 @@ int levelThreshold(int level, const LevelThresholds& t) {
         default:
             return t.six;
     }
+}
+
+LevelThresholds levelThresholdsOf(const TVRConfig& c) {
+    LevelThresholds t;
+    t.second = c.getsecondLevel();
+    t.third = c.getthirdLevel();
+    t.fourth = c.getfourthLevel();
+    t.five = c.getfiveLevel();
+    t.six = c.getsixLevel();
+    return t;
 }
 
 LevelState checkLevelUp(LevelState s, const LevelThresholds& t) {

@@ -1,6 +1,8 @@
 #pragma once
 // Levels from experience: each level has an experience threshold; reaching it
 // raises the level by one and takes the threshold off the experience.
+class TVRConfig;
+
 namespace rules {
 
 // Experience to leave each level: level 1, 2, 3, 4, then 5 and every level above.
@@ -13,6 +15,9 @@ struct LevelThresholds {
 };
 
 int levelThreshold(int level, const LevelThresholds& t);
+
+// The configuration's secondLevel … sixLevel.
+LevelThresholds levelThresholdsOf(const TVRConfig& config);
 
 struct LevelState {
     int level = 1;

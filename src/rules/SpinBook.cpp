@@ -55,18 +55,4 @@ void bookSettlement(PlayState& play, RecordFigures& r, const SettleTally& t, int
     r.awardCount -= t.win;
 }
 
-int levelThreshold(int level, const int thresholds[5]) {
-    if (level <= 0) return 0;
-    return thresholds[level >= 5 ? 4 : level - 1];
-}
-
-bool stepLevel(RecordFigures& r, const int thresholds[5]) {
-    if (r.level <= 0) return false;
-    int t = levelThreshold(r.level, thresholds);
-    if (r.exp < t) return false;
-    r.level += 1;
-    r.exp -= t;
-    return true;
-}
-
 }  // namespace rules

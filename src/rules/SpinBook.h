@@ -69,10 +69,4 @@ inline bool entersFreeSpins(const SettleTally& tally) {
     return tally.freeSpinFlag;
 }
 
-// Experience needed to leave level (thresholds: level 1, 2, 3, 4, 5 and
-// above); 0 for a level below 1 (no level-up).
-int levelThreshold(int level, const int thresholds[5]);
-// One level-up step: true (level + 1, exp - threshold) when exp reaches it.
-bool stepLevel(RecordFigures& record, const int thresholds[5]);
-
 }  // namespace rules

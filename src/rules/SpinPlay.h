@@ -7,6 +7,7 @@
 // tests run it; the screen runs the same pieces at their own moments.
 #include <cstdint>
 
+#include "rules/LevelProgress.h"
 #include "rules/SpinBook.h"
 #include "rules/SpinCore.h"
 
@@ -25,9 +26,16 @@ struct SpinPlay {
 void steerInto(SteeringState& steering, const PlayState& play, RecordFigures& record,
                const AwardLadder& ladder);
 
-// The whole spin. thresholds: the five level thresholds (TVRConfig's
-// secondLevel … sixLevel).
+// The level-ups the screen's tick takes while idle, one per frame: every one
+// the experience reaches (none below level 1). Returns how many.
+int takeLevels(RecordFigures& record, const LevelThresholds& thresholds);
+
+// The whole spin, pressed and settled at time now (seconds).
 void playOneSpin(const SpinCore& core, SteeringState& steering, PlayState& play, RecordFigures& record,
-                 int64_t now, const int thresholds[5], SpinPlay& out);
+                 int64_t now, const LevelThresholds& thresholds, SpinPlay& out);
+// The same with the press and the settlement at their own times (the reels
+// turn for a few seconds between them; a statistics day can end meanwhile).
+void playOneSpin(const SpinCore& core, SteeringState& steering, PlayState& play, RecordFigures& record,
+                 int64_t pressedAt, int64_t settledAt, const LevelThresholds& thresholds, SpinPlay& out);
 
 }  // namespace rules

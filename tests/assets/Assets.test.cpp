@@ -334,8 +334,7 @@ TEST_F(PackagedAssets, PreviewComposesEveryScreenFromThePackagedSetWithoutAWarni
         if (e.kind != "sheet") continue;
         EXPECT_TRUE(eng::FileUtils::isFileExist(out.file("sheet_" + e.name + ".png"))) << e.name;
     }
-    for (const char* screen : {"home", "selection", "machine_classic", "machine_pirates", "paytable_fruit",
-                               "home_statistics", "machine_outofcoins", "selection_unlock_animal"}) {
+    for (const char* screen : {"home", "selection", "home_statistics", "selection_unlock_animal"}) {
         eng::RgbaImage img;
         std::string file = out.file(std::string("screen_") + screen + ".png"), error;
         ASSERT_TRUE(eng::decodePng(readAll(file), img, &error)) << file << ": " << error;

@@ -133,8 +133,10 @@ TEST_F(SdlInputTest, BackKeysShakeLifecycleAndClose) {
     input.handle(repeat);
     input.handle(key(SDL_KEYDOWN, SDLK_s));
     host->runFrame(1.0f / 60);  // the resting reading follows a frame later
+    input.handle(key(SDL_KEYDOWN, SDLK_SPACE));
+    input.handle(key(SDL_KEYUP, SDLK_SPACE));
     EXPECT_EQ(seen, (std::vector<std::string>{"down 6", "up 6", "down 6", "up 6", "down 6", "up 6", "shake",
-                                              "rest"}));
+                                              "rest", "down 62", "up 62"}));
 
     // Background once however many ways it is told; a held touch is cancelled.
     input.handle(mouse(SDL_MOUSEBUTTONDOWN, 100, 100));

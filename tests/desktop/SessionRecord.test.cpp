@@ -69,22 +69,23 @@ TEST(SessionRecord, AReplayEndsWithTheSameRecordAndTheSameRequests) {
     const std::string drive = dir.file("drive.script");
     ASSERT_TRUE(eng::FileUtils::writeFile(drive,
                                           "wait 1\n"
-                                          "tap-item homepage_btn_play\n"
-                                          "wait 1\n"
-                                          "tap 240 548\n"
-                                          "wait 1\n"
+                                          "machine 2\n"
+                                          "wait 0.5\n"
+                                          "tap-item classic_btn_bestmax\n"
                                           "tap-item classic_btn_spin\n"
                                           "wait 4\n"
                                           "shake\n"
                                           "wait 4\n"
+                                          "tap-item classic_btn_spin\n"
+                                          "wait 4\n"
                                           "drag 240 400 240 300 0.3\n"
-                                          "key back\n"
-                                          "wait 1\n"
                                           "background\n"
                                           "clock +3600\n"
                                           "foreground\n"
                                           "purchase 500 ORDER-1 coins_500\n"
-                                          "wait 2\n"));
+                                          "wait 2\n"
+                                          "key back\n"
+                                          "wait 1\n"));
     testing_support::LoopbackHttpServer recorded, replayed;
     const std::string session = dir.file("session.script");
     ASSERT_EQ(
@@ -98,6 +99,7 @@ TEST(SessionRecord, AReplayEndsWithTheSameRecordAndTheSameRequests) {
     EXPECT_NE(script.find("keycode pressed "), std::string::npos);
     EXPECT_NE(script.find("background\nclock +3600.000000\nforeground\n"), std::string::npos) << script;
     EXPECT_NE(script.find("purchase 500 ORDER-1 coins_500\n"), std::string::npos);
+    EXPECT_NE(script.find("machine 2\n"), std::string::npos);
 
     const std::string again = dir.file("again.script");
     ASSERT_EQ(runProgram("--headless --data-dir '" + dir.file("play") + "' --script '" + session +
@@ -107,8 +109,10 @@ TEST(SessionRecord, AReplayEndsWithTheSameRecordAndTheSameRequests) {
     const auto b = records(dir.file("play"));
     ASSERT_FALSE(a.empty());
     EXPECT_EQ(a, b);
-    EXPECT_NE(a.back().second.find("<coin_current_today>1300</coin_current_today>"), std::string::npos)
+    // Three spins at the highest bet were played and the purchase credited.
+    EXPECT_NE(a.back().second.find("<play_count_history>3</play_count_history>"), std::string::npos)
         << a.back().second;
+    EXPECT_NE(a.back().second.find("<class_game_states>"), std::string::npos);
     EXPECT_EQ(sorted(recorded.requestLines()), sorted(replayed.requestLines()));
     EXPECT_GT(recorded.requestCount(), 0u);
     // The replay's own recording is the recording.

@@ -75,6 +75,39 @@ TEST(DesktopGame, BadPurchaseArgumentsStopTheScriptWithItsLine) {
     EXPECT_NE(log.find("run.script:2:"), std::string::npos) << log;
 }
 
+TEST(DesktopGame, RecordValuesReachTheMachineScreenAndAFixedClockReplaysExactly) {
+    const std::string script =
+        "wait 0.5\n"
+        "record coin_current_today 4321\n"
+        "record pirates_game_states 10,40,3,30,0,0,0,1,2,10,3#0,0;#0,0;#0,0;\n"
+        "machine 5\n"
+        "wait 0.5\n"
+        "dump owed.json\n"
+        "tap-item pirates_btn_spin\n"
+        "wait 4\n"
+        "tap-item pirates_btn_spin\n"
+        "wait 4\n"
+        "dump after.json\n"
+        "quit\n";
+    std::string first, second, owed;
+    int seed = 1;
+    for (std::string* into : {&first, &second}) {
+        TempDir dir;
+        // Different start seeds: the screen reseeds from the clock.
+        ASSERT_EQ(runScript(dir, script, "--seed " + std::to_string(seed)), 0);
+        seed = 99;
+        ASSERT_TRUE(eng::FileUtils::readFile(dir.file("after.json"), *into));
+        ASSERT_TRUE(eng::FileUtils::readFile(dir.file("owed.json"), owed));
+    }
+    EXPECT_NE(owed.find("\"freeSpinLabel\""), std::string::npos);
+    EXPECT_NE(owed.find("\"text\":\t\"4321\""), std::string::npos) << owed.substr(0, 2000);
+    EXPECT_EQ(first, second) << "the screen seeds the generator with the fixed clock";
+
+    TempDir bad;
+    EXPECT_EQ(runScript(bad, "wait 0.1\nmachine 9\n", ""), 2);
+    EXPECT_EQ(runScript(bad, "wait 0.1\nrecord only_a_key\n", ""), 2);
+}
+
 }  // namespace
 
 #endif  // TOVRANA_DESKTOP_EXE

@@ -7,7 +7,6 @@
 namespace {
 
 constexpr int64_t kDay = 1000000;
-const int kThresholds[5] = {1000, 2000, 3000, 14000, 40000};
 
 struct SpinBookTest : testing::Test {
     rules::PlayState play;
@@ -92,22 +91,6 @@ TEST_F(SpinBookTest, ADayOldStartCountsAsAFreshDay) {
     EXPECT_EQ(rec.playCountToday, 1) << "every spin is a fresh day until the start moves";
     rules::bookSettlement(play, rec, rules::SettleTally{0, 0, false, false}, kDay + 86399);
     EXPECT_EQ(rec.playCountToday, 2);
-}
-
-TEST_F(SpinBookTest, OneLevelPerStep) {
-    rec.level = 1;
-    rec.exp = 2600;
-    EXPECT_TRUE(rules::stepLevel(rec, kThresholds));
-    EXPECT_EQ(rec.level, 2);
-    EXPECT_EQ(rec.exp, 1600);
-    EXPECT_FALSE(rules::stepLevel(rec, kThresholds));
-    rec.level = 9;
-    rec.exp = 40000;
-    EXPECT_TRUE(rules::stepLevel(rec, kThresholds));
-    EXPECT_EQ(rec.exp, 0);
-    rec.level = 0;
-    rec.exp = 99999;
-    EXPECT_FALSE(rules::stepLevel(rec, kThresholds));
 }
 
 }  // namespace

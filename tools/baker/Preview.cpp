@@ -37,7 +37,6 @@ bool writePreview(const std::string& assetDir, const std::string& outDir) {
     }
     previewHome(ctx);
     previewSelection(ctx);
-    previewMachines(ctx);
     if (ctx.ok)
         std::printf("baker: preview of %zu sheets and the screens in %s\n", set.sheets().size(),
                     outDir.c_str());

@@ -18,9 +18,6 @@ struct PreviewContext {
     void at(Stage& stage, const std::string& image, const std::string& position);
 };
 
-// Machine screens of the four machines, their paytables, win effects and the
-// dialogs the machine screen opens.
-void previewMachines(PreviewContext& ctx);
 // Home screen and its dialogs.
 void previewHome(PreviewContext& ctx);
 // Machine selection screen and its dialogs.

@@ -181,7 +181,8 @@ std::string fingerprint(const Machines& machines, const ReportSpec& spec) {
     f.add(int64_t{spec.seed});
     f.add(int64_t{kReportStreams});
     const TVRConfig& c = machines.config();
-    for (int i = 0; i < 5; ++i) f.add(int64_t{machines.levelThresholds()[i]});
+    for (int level = 1; level <= 5; ++level)
+        f.add(int64_t{rules::levelThreshold(level, machines.levelThresholds())});
     f.add(int64_t{static_cast<int64_t>(c.getspinTime3() * 1000 + 0.5)});
     for (int m : kMachineList) {
         const MachineTable* t = c.tableForLevel(m);

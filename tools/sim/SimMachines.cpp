@@ -64,9 +64,7 @@ std::unique_ptr<Machines> Machines::load(const std::string& assetDir, std::strin
         }
         out->cores_.emplace_back(m, *table, rules::ladderFromConfig(c, m));
     }
-    const int t[5] = {c.getsecondLevel(), c.getthirdLevel(), c.getfourthLevel(), c.getfiveLevel(),
-                      c.getsixLevel()};
-    for (int i = 0; i < 5; ++i) out->thresholds_[i] = t[i];
+    out->thresholds_ = rules::levelThresholdsOf(c);
     // The lists' working arrays were autoreleased; no frame loop drains them here.
     eng::AutoreleasePool::current().drain();
     return out;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Ref.h"
+#include "rules/LevelProgress.h"
 #include "rules/SpinCore.h"
 #include "rules/TVRConfig.h"
 
@@ -31,8 +32,8 @@ public:
 
     const TVRConfig& config() const { return *config_; }
     const rules::SpinCore& core(int machine) const;
-    // The five level thresholds (level 1, 2, 3, 4, 5 and above).
-    const int* levelThresholds() const { return thresholds_; }
+    // The experience thresholds of the levels, as the configuration has them.
+    const rules::LevelThresholds& levelThresholds() const { return thresholds_; }
     // The bet button's sequence from 1 (1, 2, 3 … maxBet).
     std::vector<int> bets(int machine) const;
     // The award counter of a fresh record.
@@ -44,7 +45,7 @@ private:
     std::string assetDir_;
     eng::RefPtr<TVRConfig> config_;
     std::vector<rules::SpinCore> cores_;  // Classic, Fruit, Animal, Pirates
-    int thresholds_[5] = {};
+    rules::LevelThresholds thresholds_;
 };
 
 // The assets folder the simulator reads when none is named: the build tree's

@@ -91,8 +91,7 @@ std::vector<Seen> playedLikeTheScreen(int machine, int bet, int lines, long seed
             play.inFreeSpins = true;
             play.freeSpinsWon = 0;
         }
-        while (rules::stepLevel(record, ms.levelThresholds())) {
-        }
+        rules::takeLevels(record, ms.levelThresholds());
         out.push_back(seen(steering, tally, record, play));
     }
     return out;

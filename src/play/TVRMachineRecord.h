@@ -1,0 +1,15 @@
+#pragma once
+// A machine's own values in the player record (income, award counter, award
+// rung), reached through one table instead of a switch per value. Any play
+// type outside 3-5 uses Classic's. Main thread only, as the record.
+#include "store/TVRGameStates.h"
+
+struct TVRMachineRecord {
+    int (TVRGameStates::*getIncome)() const;
+    void (TVRGameStates::*setIncome)(int);
+    int (TVRGameStates::*getAward)() const;
+    void (TVRGameStates::*setAward)(int);
+    int (TVRGameStates::*getAwardIndex)() const;
+};
+
+const TVRMachineRecord& machineRecord(int level);

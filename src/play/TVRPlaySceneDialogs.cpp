@@ -1,0 +1,138 @@
+// Leaving the machine screen, the dialogs it opens and what happens when
+// they close.
+#include "app/GameApp.h"
+#include "engine/Director.h"
+#include "engine/Scene.h"
+#include "play/TVRPlayScene.h"
+#include "screens/TVRChoseLevelScene.h"
+#include "store/TVRGameStates.h"
+
+namespace {
+
+TVRConfig* config() {
+    GameApp* app = GameApp::sharedGameApp();
+    return app ? app->config : nullptr;
+}
+
+void setLayer(int code) {
+    if (TVRConfig* c = config()) c->setcurrentLayer(code);
+}
+
+}  // namespace
+
+void TVRPlayScene::leaveToSelection() {
+    saveRestorePoint();
+    eng::Director::instance().replaceScene(TVRChoseLevelScene::scene());
+}
+
+void TVRPlayScene::backPress(eng::MenuItem*) {
+    if (leaving) return;
+    commonPress();
+    if (!lights.lightsStopped) lightStopSpin();
+    leaveToSelection();
+    stopBlink();
+    leaving = true;
+}
+
+void TVRPlayScene::onKeyReleased(int keyCode, eng::Event*) {
+    TVRConfig* c = config();
+    if (!c || c->getcurrentLayer() != LAYER_PLAY) return;
+    if (keyCode == eng::kKeySpace) {
+        // A computer's spin key: presses the spin button when a tap could.
+        if (spinItem->isEnabled() && !spinItem->isSelected() && menu->isEnabled()) spinPress(spinItem);
+        return;
+    }
+    if (keyCode != eng::kKeyBack || !backItem->isEnabled()) return;
+    // As the back button, and like it only once per visit.
+    backPress(backItem);
+}
+
+void TVRPlayScene::openDialog(eng::Layer* dialog, int z) {
+    if (dialog) addChild(dialog, z);
+    if (!lights.lightsStopped) lightStopSpin();
+    setMenuIsEnable(false);
+    setReelsTouch(false);
+    stopBlink();
+    setAccelerometerByShake(false);
+    pauseOwnListeners();
+}
+
+void TVRPlayScene::settingPress(eng::MenuItem*) {
+    commonPress();
+    TVRSettingLayer* dialog = TVRSettingLayer::create(SETTING_PLAY);
+    if (dialog) dialog->setDelegate(this);
+    setLayer(LAYER_PLAY_SETTINGS);
+    openDialog(dialog, 5);
+}
+
+void TVRPlayScene::playTablePress(eng::MenuItem*) {
+    commonPress();
+    TVRPaytableLayer* dialog =
+        TVRPaytableLayer::create(look_.paytablePage, look_.paytableTop ? look_.paytableTop : "");
+    if (dialog) dialog->setDelegate(this);
+    setLayer(LAYER_PAYTABLE);
+    openDialog(dialog, 5);
+}
+
+void TVRPlayScene::restoreInput() {
+    setMenuIsEnable(true);
+    updateButtonStates();
+    setReelsTouch(true);
+}
+
+bool TVRPlayScene::TVRSettingLayerDidDissmiss(TVRSettingLayer*) {
+    restoreInput();
+    setLayer(LAYER_PLAY);
+    setAccelerometerByShake(true);
+    resumeEventlistener();
+    return true;
+}
+
+bool TVRPlayScene::TVRSettingLayerToMenu(TVRSettingLayer*) {
+    restoreInput();
+    backPress(backItem);
+    return true;
+}
+
+bool TVRPlayScene::TVRPaytableLayerDidDissmiss(TVRPaytableLayer*) {
+    restoreInput();
+    setAccelerometerByShake(true);
+    setLayer(LAYER_PLAY);
+    resumeEventlistener();
+    return true;
+}
+
+bool TVRPlayScene::TVRCongrateLayerDidDissmiss(TVRCongrateLayer*) {
+    restoreInput();
+    setLayer(LAYER_PLAY);
+    setAccelerometerByShake(true);
+    resumeEventlistener();
+    return true;
+}
+
+bool TVRPlayScene::TVRBrokeLayerDidDissmiss(TVRBrokeLayer*) {
+    restoreInput();
+    if (!leaving) {
+        leaving = true;
+        leaveToSelection();
+    }
+    return true;
+}
+
+bool TVRPlayScene::TVRBrokeLayerToChoseLayer(TVRBrokeLayer*) {
+    brokeShown = false;
+    restoreInput();
+    if (GameApp* app = GameApp::sharedGameApp()) app->setisBrokeAutoAddCoin(true);
+    if (!leaving) {
+        leaving = true;
+        leaveToSelection();
+    }
+    return true;
+}
+
+void TVRPlayScene::onAcceleration(const eng::Acceleration& a, eng::Event*) {
+    TVRConfig* c = config();
+    const double t = c ? c->shakeThreshold : 1.5;
+    const bool strong = a.x > t || a.x < -t || a.y > t || a.y < -t || a.z > t || a.z < -t;
+    shakeSpin = spinItem->isEnabled() && !spinItem->isSelected() && strong;
+}

@@ -1,0 +1,299 @@
+// The spin cycle: the press, the frame step, the end of a spin, the
+// settlement, the level check and the winning-symbol highlight.
+#include <string>
+
+#include "app/GameApp.h"
+#include "app/TVRCues.h"
+#include "app/TVRSound.h"
+#include "engine/Log.h"
+#include "platform/TVRTrackQuery.h"
+#include "play/TVRPlayScene.h"
+#include "rules/BetRules.h"
+#include "rules/LevelProgress.h"
+#include "rules/SpinLines.h"
+#include "rules/SpinPlay.h"
+#include "rules/TVRConfig.h"
+#include "store/TVRGameStates.h"
+
+void TVRPlayScene::spinPress(eng::MenuItem*) {
+    lastWin = 0;
+    shineTimer = -1;
+    if (TVRSound* s = TVRCues::player()) {
+        s->playSoundSpin();
+        s->stopLight1Sound();
+    }
+    play.shownBet = coinLabel ? eng::parseDecimalInt(coinLabel->getString().c_str()) : play.betPerLine;
+    const rules::RecordFigures before = readFigures();
+    rules::RecordFigures after = before;
+    const rules::PressOutcome press = rules::bookSpinPress(play, after, now());
+    if (press.freeSpinsEnded) {
+        removeCounter();
+    } else if (play.inFreeSpins && freeSpinLabel) {
+        freeSpinLabel->setString(std::to_string(play.freeSpinsLeft));
+    }
+    writeFigures(before, after);
+    if (press.paid) {
+        currentCoins = after.coins;
+        creditsLabel->setString(std::to_string(currentCoins));
+    }
+    setMenuIsEnable(false);
+    spinItem->setSelected(true);
+    wonLabel->setString(std::to_string(lastWin));
+    for (TVRPlayLayer* reel : {reel1, reel2, reel3}) reel->spin();
+    spinning = true;
+    if (!lights.lightsStopped) lightStopSpin();
+    reelStopped1 = reelStopped2 = reelStopped3 = false;
+    stopBlink();
+    // The outcome is fixed now: steering (with the income the stake just raised).
+    rules::RecordFigures steer = readFigures();
+    const int incomeBefore = steer.income;
+    rules::steerInto(steering, play, steer, ladder);
+    if (steer.income != incomeBefore) setIncome(steer.income);
+    reel1->takeStop(steering, 0);
+    reel2->takeStop(steering, 1);
+    reel3->takeStop(steering, 2);
+}
+
+void TVRPlayScene::tick(float dt) {
+    // 1: reels.
+    for (TVRPlayLayer* reel : {reel1, reel2, reel3}) reel->update(dt);
+    // 2: count-up.
+    animationCoinAdd(dt);
+    // 3: lamps' blink.
+    if (shineTimer != -1) {
+        shineTimer += dt;
+        lights.lightShine(shineTimer);
+    }
+    // 4: reels seen stopping.
+    TVRPlayLayer* reels[3] = {reel1, reel2, reel3};
+    bool* stopped[3] = {&reelStopped1, &reelStopped2, &reelStopped3};
+    const bool sound = TVRCues::soundOn();
+    for (int i = 0; i < 3; ++i) {
+        if (spinning && !reels[i]->getIsSpin() && !*stopped[i]) {
+            if (sound) {
+                *stopped[i] = true;
+                if (TVRSound* s = TVRCues::player()) s->playSoundStop();
+            }
+            bright();
+            reels[i]->setTouchEnabled(false);
+        }
+    }
+    const bool allStopped = !reel1->getIsSpin() && !reel2->getIsSpin() && !reel3->getIsSpin();
+    // 5: end of the spin (held back while a shake is pending).
+    if (spinning && allStopped && !shakeSpin) {
+        if (TVRSound* s = TVRCues::player()) s->stopSoundSpin();
+        spinning = false;
+        setReelsTouch(true);
+        spinStop();
+    }
+    // 6: level check, one level per frame.
+    if (!shakeSpin && allStopped && !countingUp) enterNextLevel();
+    // 7: shake spin.
+    if (!spinning && shakeSpin && !freeSpinShowing) {
+        if (spinItem->isSelected() || !spinItem->isEnabled()) return;
+        if (play.inFreeSpins && play.betPerLine < maxBet && play.lineCount < maxBet) return;
+        const int b = play.betPerLine, n = play.lineCount;
+        play.betPerLine = maxBet;
+        play.lineCount = maxLines;
+        TVRGameStates* r = record();
+        if (!r || r->getCurrentCoinToday() - play.betPerLine * play.lineCount < 0) {
+            play.betPerLine = b;
+            play.lineCount = n;
+            return;
+        }
+        updateButtonStates();
+        updateLabelData();
+        updateLineSprite();
+        spinPress(spinItem);
+    }
+    // 8: winning-symbol blink.
+    if (blinking) {
+        blinkTimer -= dt;
+        if (blinkTimer < 0 && !blinkDark) {
+            for (TVRPlayLayer* reel : reels) reel->intoNormal();
+            blinkTimer = 0.5f;
+            blinkDark = true;
+        }
+        if (blinkTimer < 0 && blinkDark) {
+            blinkTimer = 0.5f;
+            blinkDark = false;
+            bright();
+        }
+    }
+    // 9: out of coins, once per visit, with no free spins owed.
+    TVRGameStates* r = record();
+    if (!r) return;
+    if (allStopped && r->getCurrentCoinToday() < 1 && !brokeShown && play.freeSpinsLeft < 1) {
+        brokeShown = true;
+        TVRBrokeLayer* broke = TVRBrokeLayer::create();
+        if (broke) {
+            broke->setDelegate(this);
+            addChild(broke, 5);
+        }
+        if (TVRSound* s = TVRCues::player()) s->stopLight1Sound();
+        setMenuIsEnable(false);
+        setReelsTouch(false);
+        if (GameApp* app = GameApp::sharedGameApp())
+            if (app->sound) app->sound->stopAllSound();
+    }
+    // 10: the balance meter (the counted value while a count runs) and the high score.
+    const int balance = r->getCurrentCoinToday();
+    const int shown = countingUp ? currentCoins : balance;
+    std::string text = std::to_string(shown);
+    if (text != shownCredits_) {
+        creditsLabel->setString(text);
+        shownCredits_ = std::move(text);
+        updateLabelPosition();
+    }
+    if (r->getHeightScores() < balance) r->setHeightScores(balance);
+}
+
+void TVRPlayScene::spinStop() {
+    setMenuIsEnable(true);
+    spinItem->setSelected(false);
+    getWinCoinCount();
+    updateButtonStates();
+}
+
+void TVRPlayScene::getWinCoinCount() {
+    GameApp* app = GameApp::sharedGameApp();
+    const MachineTable* table = app && app->config ? app->config->tableForLevel(machine) : nullptr;
+    if (!table) return;
+    // 1: the lines the reels show.
+    rules::Fields ids[3];
+    bool any = false;
+    TVRPlayLayer* reels[3] = {reel1, reel2, reel3};
+    for (int i = 0; i < 3; ++i) {
+        eng::Array* list = reels[i]->getCollisionSpritesList();
+        if (list) {
+            ids[i] = rules::changedIndexToId(*table, rules::fieldsOf(list));
+            any = true;
+        }
+    }
+    if (!any) return;
+    const std::vector<std::string> lines = rules::getSpinString(play.lineCount, &ids[0], &ids[1], &ids[2]);
+    const std::vector<std::string> rows = rules::fieldsOf(table->payTable.get());
+    int codes[rules::kMaxLines] = {};
+    const int n = static_cast<int>(lines.size() < rules::kMaxLines ? lines.size() : rules::kMaxLines);
+    for (int i = 0; i < n; ++i) codes[i] = rules::WinGold(lines[static_cast<size_t>(i)], rows);
+    settleCodes(codes, n);
+}
+
+void TVRPlayScene::settleCodes(const int* codes, int n) {
+    GameApp* app = GameApp::sharedGameApp();
+    TVRPlayLayer* reels[3] = {reel1, reel2, reel3};
+    // 2-3: the award rule, line by line.
+    lastWin = 0;
+    rules::SettleTally t;
+    for (int i = 0; i < n; ++i) {
+        rules::applyAward(machine, codes[i], play.betPerLine, t);
+        if (t.win != 0) {
+            lastWin = t.win;
+            shineTimer = 0;
+            lights.lightsStopped = false;
+            countingUp = true;
+            blinking = true;
+        } else {
+            for (TVRPlayLayer* reel : reels) reel->intoNormal();
+        }
+        if (t.jackpotFlag || t.freeSpinFlag) blinking = true;
+    }
+    lastTally = t;
+    ++settledSpins;
+    // 4-8, 10: the record (the win is paid here, whole).
+    const rules::RecordFigures before = readFigures();
+    rules::RecordFigures after = before;
+    rules::bookSettlement(play, after, t, now());
+    writeFigures(before, after);
+    if (countingUp) {
+        // The meters count from the balance before the win; the record holds it all.
+        currentCoins = after.coins - lastWin;
+        shownWin = 0;
+        countElapsed = 0;
+    }
+    // 9: presentation.
+    TVRSound* s = TVRCues::player();
+    if (t.jackpotFlag) {
+        if (s) s->playJackPotSound();
+        jackpotFreeSpinsPending = rules::entersFreeSpins(t);
+        addJackpot();
+    } else if (t.freeSpinFlag) {
+        if (s) s->playFreeSpinSound();
+        addSpin();
+    } else if (t.win != 0 && s) {
+        s->playWinSound();
+    }
+    // 11: tracking.
+    if (app) {
+        app->requestTrackInfo("CoinItem", TVRTrackQuery::coinItemEvent(t.win, play.betPerLine, after.coins,
+                                                                       app->getPlayerLevel()));
+    }
+}
+
+void TVRPlayScene::enterNextLevel() {
+    TVRGameStates* r = record();
+    GameApp* app = GameApp::sharedGameApp();
+    if (!r || !app || !app->config) return;
+    const rules::LevelThresholds thresholds = rules::levelThresholdsOf(*app->config);
+    const int level0 = r->getLevel();
+    currentExp = r->getExp();  // the same value unless something else wrote it
+    if (level0 <= 0) return;
+    const rules::LevelState next = rules::checkLevelUp(rules::LevelState{level0, currentExp}, thresholds);
+    if (next.level == level0) return;
+    r->setLevel(next.level);
+    r->setExp(next.exp);
+    currentExp = r->getExp();
+    const int level = next.level;
+    if (level != 2 && level != 4 && level != 6) return;
+    TVRCongrateLayer* dialog = TVRCongrateLayer::create(level);
+    if (dialog) {
+        dialog->setDelegate(this);
+        addChild(dialog, 6);
+    }
+    if (level == 2) app->config->setcurrentLayer(LAYER_HOME_SETTINGS);
+    setAccelerometerByShake(false);
+    if (!lights.lightsStopped) lightStopSpin();
+    setMenuIsEnable(false);
+    setReelsTouch(false);
+    stopBlink();
+    // The dialog's back key must not reach this screen too.
+    pauseOwnListeners();
+}
+
+void TVRPlayScene::bright() {
+    GameApp* app = GameApp::sharedGameApp();
+    const MachineTable* table = app && app->config ? app->config->tableForLevel(machine) : nullptr;
+    if (!table) return;
+    TVRPlayLayer* reels[3] = {reel1, reel2, reel3};
+    rules::Fields rowsOf[3], idsOf[3];
+    for (int i = 0; i < 3; ++i) {
+        rowsOf[i] = rules::fieldsOf(reels[i]->getCollisionSpritesList());
+        rowsOf[i].resize(3, "0");
+        idsOf[i] = rules::changedIndexToId(*table, rowsOf[i]);
+    }
+    const std::vector<std::string> pay = rules::fieldsOf(table->payTable.get());
+    const int lines = play.lineCount < 5 ? play.lineCount : 5;
+    for (int line = 1; line <= lines; ++line) {
+        std::string text;
+        int row[3];
+        for (int i = 0; i < 3; ++i) {
+            row[i] = rules::lineRow(line, i);
+            if (i) text += ',';
+            text += idsOf[i][static_cast<size_t>(row[i])];
+        }
+        const rules::Fields win = rules::CanWinGold(text, pay);
+        int wanted[3] = {0, 0, 0};
+        for (int k = 0; k < 3; ++k)
+            wanted[k] = win.size() > static_cast<size_t>(k + 1)
+                            ? eng::parseDecimalInt(win[static_cast<size_t>(k + 1)].c_str())
+                            : 0;
+        for (int i = 0; i < 3; ++i) {
+            const int id = eng::parseDecimalInt(idsOf[i][static_cast<size_t>(row[i])].c_str());
+            const int p = eng::parseDecimalInt(rowsOf[i][static_cast<size_t>(row[i])].c_str());
+            bool special = false;
+            for (int k = 0; k < look_.specialCount; ++k) special = special || id == look_.specialIds[k];
+            if (special || id == wanted[0] || id == wanted[1] || id == wanted[2])
+                reels[i]->intoBright(p, play.betPerLine, machine);
+        }
+    }
+}

@@ -1,0 +1,74 @@
+#include "screens/dialogs/TVRCongrateLayer.h"
+
+#include "app/TVRCues.h"
+#include "app/TVRNodes.h"
+#include "engine/Director.h"
+#include "engine/Event.h"
+#include "engine/Menu.h"
+#include "engine/SpriteFrameCache.h"
+
+namespace {
+
+const char* pictureFor(int level) {
+    switch (level) {
+        case 2:
+            return "chosepage_popup_fruit_noticeunlok";
+        case 4:
+            return "chosepage_popup_animal_noticeunlok";
+        case 6:
+            return "chosepage_popup_pirate_noticeunlok";
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+TVRCongrateLayer* TVRCongrateLayer::create(int level) {
+    return eng::createNode<TVRCongrateLayer>(level);
+}
+
+TVRCongrateLayer::TVRCongrateLayer(int level) : level_(level) {}
+
+TVRCongrateLayer::~TVRCongrateLayer() = default;
+
+bool TVRCongrateLayer::init() {
+    if (!eng::Layer::init()) return false;
+    setName("TVRCongrateLayer");
+    auto& frames = eng::SpriteFrameCache::instance();
+    frames.addSpriteFramesWithFile("choseUnlockAndLock.plist", "choseUnlockAndLock.pvr.ccz");
+    frames.addSpriteFramesWithFile("commonItem.plist", "commonItem.pvr.ccz");
+    eng::Size win = eng::Director::instance().getWinSize();
+    if (const char* picture = pictureFor(level_)) {
+        eng::Sprite* p = TVRNodes::sprite(picture);
+        p->setName("picture");
+        p->setPosition(win.width / 2, win.height / 2);
+        addChild(p);
+    }
+    okItem = TVRNodes::item("common_btn_yes_normal", "common_btn_yes_selected", "",
+                            [this](eng::MenuItem* s) { okPress(s); });
+    okItem->setName("okItem");
+    okItem->setPosition(TVRNodes::position("congrate_btn_ok"));
+    eng::Menu* menu = eng::Menu::create({okItem});
+    menu->setName("menu");
+    menu->setPosition(0, 0);
+    addChild(menu, 0);
+    setKeyboardEnabled(true);
+    return true;
+}
+
+void TVRCongrateLayer::okPress(eng::MenuItem*) {
+    if (closed_) return;
+    TVRCues::click();
+    close();
+}
+
+void TVRCongrateLayer::onKeyReleased(int keyCode, eng::Event*) {
+    if (keyCode == eng::kKeyBack && !closed_) close();
+}
+
+void TVRCongrateLayer::close() {
+    closed_ = true;
+    if (delegate) delegate->TVRCongrateLayerDidDissmiss(this);
+    removeFromParent(true);
+}

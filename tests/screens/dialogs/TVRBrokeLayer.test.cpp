@@ -1,0 +1,77 @@
+#include "screens/dialogs/TVRBrokeLayer.h"
+
+#include "play/PlaySceneTestSupport.h"
+#include "screens/dialogs/TVRCongrateLayer.h"
+
+namespace {
+
+using play_test::kNow;
+
+struct Listener : TVRBrokeLayerDelegate, TVRCongrateLayerDelegate {
+    int dismissed = 0, chose = 0, congrats = 0;
+    bool TVRBrokeLayerDidDissmiss(TVRBrokeLayer*) override { return ++dismissed; }
+    bool TVRBrokeLayerToChoseLayer(TVRBrokeLayer*) override { return ++chose; }
+    bool TVRCongrateLayerDidDissmiss(TVRCongrateLayer*) override { return ++congrats; }
+};
+
+class BrokeLayer : public play_test::PlaySceneFixture {
+protected:
+    TVRBrokeLayer* show() {
+        eng::Scene* scene = eng::Scene::create();
+        TVRBrokeLayer* d = TVRBrokeLayer::create();
+        d->setDelegate(&listener);
+        scene->addChild(d, 5);
+        eng::Director::instance().runWithScene(scene);
+        frames(1);
+        return d;
+    }
+    eng::LabelBMFont* label(TVRBrokeLayer* d, const char* name) {
+        return dynamic_cast<eng::LabelBMFont*>(d->getChildByName(name));
+    }
+    Listener listener;
+};
+
+TEST_F(BrokeLayer, CountsDownAndTakesTheRefillPathOnceWhenTheHourIsOver) {
+    memory_->setLastBonusTime(static_cast<int>(kNow - 3600 + 59));
+    TVRBrokeLayer* d = show();
+    ASSERT_NE(label(d, "timeLabel"), nullptr);
+    EXPECT_EQ(label(d, "timeLabel")->getString(), "00");
+    memory_->setLastBonusTime(static_cast<int>(kNow - 60 * 25 - 30));
+    frames(1);
+    EXPECT_EQ(label(d, "timeLabel")->getString(), "34");
+    memory_->setLastBonusTime(static_cast<int>(kNow - 3600));
+    frames(3);
+    EXPECT_EQ(listener.chose, 1);
+    EXPECT_EQ(listener.dismissed, 0);
+    EXPECT_TRUE(running()->getChildren().empty());
+}
+
+TEST_F(BrokeLayer, GoodsBadgeFollowsTheNumberAndAPurchaseClosesIt) {
+    memory_->setLastBonusTime(static_cast<int>(kNow));
+    TVRBrokeLayer* d = show();
+    EXPECT_FALSE(d->getChildByName("goodsBadge")->isVisible());
+    app_->GoodsItemNumber = 3;
+    frames(1);
+    EXPECT_TRUE(d->getChildByName("goodsBadge")->isVisible());
+    EXPECT_EQ(label(d, "goodsLabel")->getString(), "3");
+    app_->BuyReturnSign = 1;
+    frames(2);
+    EXPECT_EQ(listener.dismissed, 1);
+    EXPECT_EQ(app_->BuyReturnSign, 0);
+}
+
+TEST_F(BrokeLayer, CongratulationClosesOnceByOkOrBack) {
+    eng::Scene* scene = eng::Scene::create();
+    TVRCongrateLayer* c = TVRCongrateLayer::create(4);
+    c->setDelegate(&listener);
+    scene->addChild(c, 6);
+    eng::Director::instance().runWithScene(scene);
+    frames(1);
+    EXPECT_NE(c->getChildByName("picture"), nullptr);
+    c->okPress(nullptr);
+    auto& events = eng::Director::instance().getEventDispatcher();
+    events.injectKeyReleased(eng::kKeyBack);
+    EXPECT_EQ(listener.congrats, 1);
+}
+
+}  // namespace
