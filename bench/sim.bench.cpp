@@ -6,6 +6,7 @@
 // Targets: at least 5 M/s on one core, and at least 0.8 x linear across cores.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "SimMachines.h"
@@ -52,7 +53,7 @@ int cores() {
 }
 
 void spinsOn(benchmark::internal::Benchmark* b) {
-    b->Threads(1)->Threads(cores())->UseRealTime();
+    b->Threads(1)->Threads(std::min(4, cores()))->Threads(cores())->UseRealTime();
 }
 
 }  // namespace
