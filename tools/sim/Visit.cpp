@@ -78,8 +78,11 @@ void countSpin(RunStats& out, const rules::SpinPlay& spin, const rules::Steering
     out.winBuckets[winBucket(win, stake)] += 1;
 }
 
-void playVisit(const Machines& machines, const VisitSpec& spec, RunStats& out, std::atomic<int64_t>* done,
+void playVisit(const Machines& machines, const VisitSpec& spec, RunStats& result, std::atomic<int64_t>* done,
                SpinObserver* observer) {
+    // Counted on this thread's stack: the figures of visits side by side in
+    // one array would share cache lines between their threads.
+    RunStats out;
     const rules::SpinCore& core = machines.core(spec.machine);
     const float lastReel = machines.config().getspinTime3();
     const int64_t now = 0;
@@ -122,6 +125,8 @@ void playVisit(const Machines& machines, const VisitSpec& spec, RunStats& out, s
     }
     if (inBatch > 0 && spec.batchSpins > 0) out.batches.push_back(batch);
     if (done) done->fetch_add(spec.spins % kTidyEvery, std::memory_order_relaxed);
+    result.merge(out);
+    result.trace.insert(result.trace.end(), out.trace.begin(), out.trace.end());
 }
 
 }  // namespace sim
