@@ -37,3 +37,11 @@ function(tovrana_test_dir dir)
   endif()
   gtest_discover_tests(${tname} DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# tovrana_build_settings_definitions(SOURCE TRACK_URL)
+# Compiles the build settings (top-level cache variables) into SOURCE alone;
+# the tracking address is given, so tests can build a copy with their own.
+function(tovrana_build_settings_definitions source track_url)
+  set_source_files_properties(${source} PROPERTIES COMPILE_DEFINITIONS
+    "TOVRANA_TRACK_URL=\"${track_url}\";TOVRANA_QUIT_GAME_URL=\"${TOVRANA_QUIT_GAME_URL}\";TOVRANA_RATE_URL=\"${TOVRANA_RATE_URL}\";TOVRANA_MORE_GAMES_URL=\"${TOVRANA_MORE_GAMES_URL}\";TOVRANA_BUILD_APP_ID=\"${TOVRANA_APP_ID}\"")
+endfunction()

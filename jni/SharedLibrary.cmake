@@ -1,7 +1,8 @@
 # libtovrana.so, the game as the phone's app side loads it with
 # System.loadLibrary("tovrana"): the objects of every game library and of the
-# JNI bridge, exporting only what the Java side calls (exports.map). The
-# system libraries it uses stay shared.
+# JNI bridge with the host entry points and the GLES 2 renderer, exporting
+# only what the Java side calls (exports.map). The system libraries it uses
+# (GLESv2 among them; the EGL context is the app's) stay shared.
 if(TOVRANA_FUZZ)
   # The fuzz build instruments the store and the engine for libFuzzer, whose
   # runtime only a fuzz program carries.
@@ -10,7 +11,7 @@ if(TOVRANA_FUZZ)
 endif()
 
 set(tovrana_shared_parts tovrana_engine tovrana_store tovrana_rules tovrana_play tovrana_platform
-  tovrana_screens tovrana_app tovrana_jni)
+  tovrana_screens tovrana_app tovrana_render tovrana_gles tovrana_jni)
 set_target_properties(${tovrana_shared_parts} PROPERTIES POSITION_INDEPENDENT_CODE ON)
 set(tovrana_shared_objects)
 foreach(part ${tovrana_shared_parts})

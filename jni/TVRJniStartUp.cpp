@@ -20,6 +20,7 @@ eng::JniNativeBridge* install(JavaVM* vm, JNIEnv* env) {
     const char* name = TVRPlatformBridge::kPlatformClass;
     if (installed->cacheClass(env, name)) {
         registerCallbacks(env, installed->cachedClass(name));
+        registerHostEntryPoints(env, installed->cachedClass(name));
     } else {
         eng::log("PLATFORM: JNI: no platform class %s; platform calls fall back", name);
     }

@@ -13,6 +13,7 @@ PACKAGES=(
   dpkg-dev desktop-file-utils
   clang-14 libclang-rt-14-dev
   openjdk-17-jdk-headless
+  libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
 )
 
 missing=()

@@ -1,8 +1,8 @@
 // The game in the desktop program: the application object (with the desktop
 // platform side installed before it and removed after it), the tracking
-// address from --track-url, the script commands standing for the platform
-// side's two callbacks, and "tap-item", which taps a named screen position of
-// the game's own layout table.
+// address from --track-url over the build's, the script commands standing
+// for the platform side's two callbacks, and "tap-item", which taps a named
+// screen position of the game's own layout table.
 #include "desktop/game/GameRegistration.h"
 
 #include <climits>
@@ -103,7 +103,7 @@ void desktop::registerGame() {
     desktop::setAppFactory([]() -> std::unique_ptr<eng::Application> {
         const desktop::HostSettings& host = desktop::HostSettings::current();
         auto platform = std::make_unique<desktop::DesktopPlatform>(platformSettings(host));
-        TVRTracker::setBaseAddress(host.trackUrl);
+        if (host.hasTrackUrl) TVRTracker::setBaseAddress(host.trackUrl);
         return std::unique_ptr<eng::Application>(
             TVRStartUp([&platform] { return new DesktopGameApp(std::move(platform)); }));
     });

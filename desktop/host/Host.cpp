@@ -146,13 +146,7 @@ void Host::shutdown() {
         director.getEventDispatcher().setInputObserver(nullptr);
         recorder_.close();
     }
-    director.setTerminateHandler(nullptr);
-    director.setRenderer(nullptr);
-    // The scene leaves the stage while the application it may reach is alive.
-    if (director.getRunningScene() && !director.hasEnded()) {
-        director.end();
-        director.mainLoop(0);
-    }
+    director.shutDown();
     app_.reset();
     offscreen_.reset();
 }

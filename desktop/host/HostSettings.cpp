@@ -22,7 +22,7 @@ std::string hostUsage() {
            "                     tree), in PREFIX/share/tovrana, or tovrana in the XDG data folders\n"
            "  --seed N           srand48(N) before start\n"
            "  --clock EPOCH      the wall clock starts at EPOCH (seconds) and advances with the frames\n"
-           "  --track-url URL    usage-tracking base address\n"
+           "  --track-url URL    usage-tracking base address (over the build's; \"\" = off)\n"
            "  --shots DIR        where relative screenshot and dump names go\n"
            "  --demo             show the built-in demo scene instead of the game\n"
            "  --help             this text\n";
@@ -81,6 +81,7 @@ bool parseHostSettings(int argc, const char* const* argv, HostSettings& out, std
             if (!needValue(s.shots)) return false;
         } else if (arg == "--track-url") {
             if (!needValue(s.trackUrl)) return false;
+            s.hasTrackUrl = true;
         } else if (arg == "--seed") {
             int64_t n;
             if (!needValue(text)) return false;

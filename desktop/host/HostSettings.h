@@ -10,13 +10,16 @@ namespace desktop {
 struct HostSettings {
     bool headless = false;
     bool help = false;
-    bool demo = false;     // --demo: the built-in demo scene even when the game is there
-    std::string script;    // --script FILE
-    std::string record;    // --record FILE: write the session as a replayable script
-    std::string dataDir;   // --data-dir DIR: the writable directory (player record)
-    std::string assets;    // --assets DIR: packaged assets, searched first
-    std::string shots;     // --shots DIR: where relative screenshot and dump names go
-    std::string trackUrl;  // --track-url URL: usage-tracking base address ("" = off)
+    bool demo = false;    // --demo: the built-in demo scene even when the game is there
+    std::string script;   // --script FILE
+    std::string record;   // --record FILE: write the session as a replayable script
+    std::string dataDir;  // --data-dir DIR: the writable directory (player record)
+    std::string assets;   // --assets DIR: packaged assets, searched first
+    std::string shots;    // --shots DIR: where relative screenshot and dump names go
+    // --track-url URL: usage-tracking base address ("" = off) over the build's
+    // TOVRANA_TRACK_URL; hasTrackUrl tells whether it was given.
+    std::string trackUrl;
+    bool hasTrackUrl = false;
     bool hasSeed = false;
     long seed = 0;  // --seed N: srand48(N) before start
     bool hasClock = false;

@@ -12,12 +12,14 @@
 #include "desktop/platform/DeviceFacts.h"
 #include "desktop/platform/SandboxStore.h"
 #include "engine/NativeBridge.h"
+#include "platform/TVRBuildSettings.h"
 
 namespace desktop {
 
 struct DesktopPlatformSettings {
-    std::string rateUrl = "https://store.example.invalid/apps/com.quorbit.games.tovrana";
-    std::string moreGamesUrl = "https://store.example.invalid/developer/quorbit";
+    // The build's pages (TOVRANA_RATE_URL, TOVRANA_MORE_GAMES_URL).
+    std::string rateUrl = TVRBuildSettings::rateUrl();
+    std::string moreGamesUrl = TVRBuildSettings::moreGamesUrl();
     // Opened as the coin shop's page when not empty.
     std::string storeUrl;
     // Where the device id is kept; "" is the engine's writable directory.

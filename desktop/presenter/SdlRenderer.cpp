@@ -6,6 +6,8 @@
 #include "desktop/presenter/SdlTextureSlots.h"
 #include "engine/Log.h"
 #include "engine/Texture2D.h"
+#include "render/OutputMapping.h"
+#include "render/TexturePixels.h"
 
 namespace desktop {
 
@@ -36,29 +38,12 @@ float snap(float v) {
 // Marks a texture whose pixels are all opaque (its user data points here).
 char kOpaque;
 
-uint8_t mul255(unsigned a, unsigned b) {
-    return static_cast<uint8_t>((a * b + 127) / 255);
-}
-
-// RGBA bytes to ARGB8888 words, in the alpha form the pipeline blends.
-std::vector<uint32_t> convertPixels(const eng::Texture2D& tex, bool wantPremultiplied) {
-    const std::vector<uint8_t>& src = tex.getPixels();
-    const bool srcPremultiplied = tex.hasPremultipliedAlpha();
-    std::vector<uint32_t> out(src.size() / 4);
+// RGBA bytes to the ARGB8888 words SDL's textures hold.
+std::vector<uint32_t> argbWords(const std::vector<uint8_t>& rgba) {
+    std::vector<uint32_t> out(rgba.size() / 4);
     for (size_t i = 0; i < out.size(); ++i) {
-        unsigned r = src[i * 4], g = src[i * 4 + 1], b = src[i * 4 + 2], a = src[i * 4 + 3];
-        if (wantPremultiplied && !srcPremultiplied) {
-            r = mul255(r, a), g = mul255(g, a), b = mul255(b, a);
-        } else if (!wantPremultiplied && srcPremultiplied) {
-            if (a == 0) {
-                r = g = b = 0;
-            } else if (a < 255) {
-                r = std::min(255u, (r * 255 + a / 2) / a);
-                g = std::min(255u, (g * 255 + a / 2) / a);
-                b = std::min(255u, (b * 255 + a / 2) / a);
-            }
-        }
-        out[i] = (a << 24) | (r << 16) | (g << 8) | b;
+        const uint8_t* p = &rgba[i * 4];
+        out[i] = (uint32_t(p[3]) << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
     }
     return out;
 }
@@ -80,9 +65,7 @@ SdlRenderer::~SdlRenderer() {
 void SdlRenderer::beginFrame(eng::Size designSize) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    scaleX_ = designSize.width > 0 ? float(w) / designSize.width : 1.0f;
-    scaleY_ = designSize.height > 0 ? float(h) / designSize.height : 1.0f;
-    designHeight_ = designSize.height;
+    mapping_ = render::OutputMapping::exactFit(designSize, w, h);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, 255);
     SDL_RenderClear(renderer_);
@@ -100,11 +83,12 @@ SDL_Texture* SdlRenderer::textureFor(eng::Texture2D* tex) {
                      SDL_GetError());
             return nullptr;
         }
-        std::vector<uint32_t> pixels = convertPixels(t, premultiplied_);
+        std::vector<uint8_t> rgba = render::rgbaPixels(t, premultiplied_);
+        std::vector<uint32_t> pixels = argbWords(rgba);
         SDL_UpdateTexture(made, nullptr, pixels.data(), w * 4);
         // Opaque images need no blending at full opacity: a plain copy is much
         // cheaper on the software renderer.
-        bool opaque = std::all_of(pixels.begin(), pixels.end(), [](uint32_t p) { return (p >> 24) == 255; });
+        bool opaque = render::allOpaque(rgba);
         SDL_SetTextureUserData(made, opaque ? &kOpaque : nullptr);
         SDL_SetTextureBlendMode(made, textureBlend_);
         SDL_SetTextureScaleMode(made, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
@@ -126,12 +110,8 @@ void SdlRenderer::drawSolidQuad(const eng::DrawQuad& quad) {
 
 void SdlRenderer::addQuad(SDL_Texture* texture, const eng::DrawQuad& quad, float texW, float texH,
                           bool premultiply) {
-    SDL_Color color{quad.color.r, quad.color.g, quad.color.b, quad.color.a};
-    if (premultiply) {
-        color.r = mul255(color.r, color.a);
-        color.g = mul255(color.g, color.a);
-        color.b = mul255(color.b, color.a);
-    }
+    const eng::Color4B tint = render::vertexColor(quad.color, premultiply);
+    SDL_Color color{tint.r, tint.g, tint.b, tint.a};
     if (software_ && drawAsCopy(texture, quad, color)) return;
     SDL_BlendMode blend = textureBlend_;
     if (texture && color.a == 255 && SDL_GetTextureUserData(texture) == &kOpaque) blend = SDL_BLENDMODE_NONE;
@@ -142,8 +122,9 @@ void SdlRenderer::addQuad(SDL_Texture* texture, const eng::DrawQuad& quad, float
     const int base = int(vertices_.size());
     for (int i = 0; i < 4; ++i) {
         SDL_Vertex v;
-        v.position.x = quad.corners[i].x * scaleX_;
-        v.position.y = (designHeight_ - quad.corners[i].y) * scaleY_;
+        const eng::Vec2 p = mapping_.toOutput(quad.corners[i]);
+        v.position.x = p.x;
+        v.position.y = p.y;
         if (software_) {
             // Rounding errors of the transforms would turn 1:1 copies into
             // (much slower) scaled ones.
@@ -155,8 +136,7 @@ void SdlRenderer::addQuad(SDL_Texture* texture, const eng::DrawQuad& quad, float
         v.tex_coord.y = texture ? quad.texels[i].y / texH : 0;
         vertices_.push_back(v);
     }
-    // Corners come bottom-left, bottom-right, top-left, top-right.
-    for (int i : {0, 1, 2, 1, 3, 2}) indices_.push_back(base + i);
+    for (int i : render::kQuadIndices) indices_.push_back(base + i);
     ++quads_;
 }
 
@@ -164,8 +144,9 @@ bool SdlRenderer::drawAsCopy(SDL_Texture* texture, const eng::DrawQuad& quad, SD
     // Corners in output pixels (y down): bottom-left, bottom-right, top-left, top-right.
     SDL_FPoint p[4];
     for (int i = 0; i < 4; ++i) {
-        p[i].x = quad.corners[i].x * scaleX_;
-        p[i].y = (designHeight_ - quad.corners[i].y) * scaleY_;
+        const eng::Vec2 out = mapping_.toOutput(quad.corners[i]);
+        p[i].x = out.x;
+        p[i].y = out.y;
     }
     const float ux = p[1].x - p[0].x, uy = p[1].y - p[0].y;  // along the bottom edge
     const float vx = p[2].x - p[0].x, vy = p[2].y - p[0].y;  // up the left edge

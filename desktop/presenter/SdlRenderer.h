@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/Renderer.h"
+#include "render/OutputMapping.h"
 
 namespace desktop {
 
@@ -55,7 +56,7 @@ private:
     bool software_ = false;
     SDL_BlendMode textureBlend_ = SDL_BLENDMODE_BLEND;
     SDL_Color clear_{0, 0, 0, 255};
-    float scaleX_ = 1, scaleY_ = 1, designHeight_ = 0;
+    render::OutputMapping mapping_;
     SDL_Texture* batchTexture_ = nullptr;
     SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
     bool batchOpen_ = false;

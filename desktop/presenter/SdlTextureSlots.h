@@ -1,9 +1,9 @@
 #pragma once
-// The SDL copies of engine textures, kept in each Texture2D's backend slot:
-// one copy per SDL renderer (the window's and the offscreen one for
-// screenshots can both hold one), each remembering the texture generation it
-// was made from. A copy dies with its texture, or with its renderer when
-// dropRenderer is called first. Main thread only.
+// The SDL copies of engine textures: one per SDL renderer (the window's and
+// the offscreen one for screenshots can both hold one), kept with the
+// renderers' shared texture copies (render/TextureCopies.h). A copy dies with
+// its texture, or with its renderer when dropSdlTexturesOf is called first.
+// Main thread only.
 #include <SDL.h>
 
 #include <cstddef>

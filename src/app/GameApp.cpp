@@ -11,6 +11,7 @@
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
 #include "platform/NetStates.h"
+#include "platform/TVRBuildSettings.h"
 #include "platform/TVRNativeCallbacks.h"
 #include "platform/TVRPlatformBridge.h"
 #include "platform/TVRTrackQuery.h"
@@ -35,7 +36,7 @@ GameApp::GameApp() {
 
     config = new TVRConfig();
     sound = new TVRSound();
-    APPID = new eng::String(TOVRANA_APP_ID);
+    APPID = new eng::String(TVRBuildSettings::appId());
     // The data-file manager is built on first use and reads the archive
     // password and the app version from here.
     GameDataSettings data;

@@ -101,6 +101,15 @@ void Director::end() {
     endRequested_ = true;
 }
 
+void Director::shutDown() {
+    terminate_ = nullptr;
+    renderer_ = nullptr;
+    if (running_ && !ended_) {
+        end();
+        mainLoop(0);
+    }
+}
+
 void Director::setDesignResolution(Size design, ResolutionPolicy) {
     if (design.width <= 0 || design.height <= 0) {
         log("DIRECTOR: ignoring design resolution %gx%g", design.width, design.height);

@@ -61,6 +61,10 @@ public:
     // is released, then the host's terminate handler runs (once).
     void end();
     bool hasEnded() const { return ended_; }
+    // A host going away: forgets its terminate handler and renderer, and the
+    // running scene leaves the stage now (one frame of dt 0), while the
+    // application object its nodes may reach is still alive.
+    void shutDown();
     void setTerminateHandler(std::function<void()> handler) { terminate_ = std::move(handler); }
 
     // ---- sizes (points) ----

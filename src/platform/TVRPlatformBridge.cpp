@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/NativeBridge.h"
+#include "platform/TVRBuildSettings.h"
 #include "platform/TVRUrlEncode.h"
 
 namespace TVRPlatformBridge {
@@ -18,10 +19,19 @@ void logMissing(const char* method, const char* signature) {
     eng::log("PLATFORM: no platform method %s%s (fallback used)", method, signature);
 }
 
-void callVoid(const char* method, const char* signature = kVoidSig, const eng::NativeArgs& args = {}) {
+// False (logged) when the platform class has no such method.
+bool callVoid(const char* method, const char* signature = kVoidSig, const eng::NativeArgs& args = {}) {
     if (eng::callStaticVoid(kPlatformClass, method, signature, args) != eng::NativeCallStatus::Ok) {
         logMissing(method, signature);
+        return false;
     }
+    return true;
+}
+
+// A platform class without its own call for a page opens the build's address
+// of it instead (TVRBuildSettings), when the build has one.
+void openPage(const char* method, const std::string& address) {
+    if (!callVoid(method) && !address.empty()) openURL(address);
 }
 
 std::string callString(const char* method, const char* fallback) {
@@ -48,11 +58,11 @@ void showOrCloseAdMob(bool show) {
 }
 
 void openRateUS() {
-    callVoid("rate");
+    openPage("rate", TVRBuildSettings::rateUrl());
 }
 
 void openMoreGame() {
-    callVoid("moreGame");
+    openPage("moreGame", TVRBuildSettings::moreGamesUrl());
 }
 
 void getGoodsItemNumber() {

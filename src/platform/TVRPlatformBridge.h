@@ -15,6 +15,8 @@ void openURL(const std::string& url);
 std::string getCurrentAppVersion();
 // Calls "setVisible" or "setGone"; the caller keeps the requested state.
 void showOrCloseAdMob(bool show);
+// "rate" and "moreGame"; a platform class without them gets the build's
+// TOVRANA_RATE_URL or TOVRANA_MORE_GAMES_URL through openURL.
 void openRateUS();
 void openMoreGame();
 // The answer arrives later through nativeWapGoodsItemNumber.

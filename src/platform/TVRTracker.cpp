@@ -2,19 +2,10 @@
 
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
+#include "platform/TVRBuildSettings.h"
 
 namespace TVRTracker {
 namespace {
-
-struct State {
-    std::string base;
-    eng::HttpClient* client = nullptr;
-    bool toldOff = false;
-};
-State& state() {
-    static State s;
-    return s;
-}
 
 std::string normalise(std::string address) {
     if (address.empty()) return address;
@@ -26,6 +17,17 @@ std::string normalise(std::string address) {
     while (!address.empty() && address.back() == '/') address.pop_back();
     if (address.size() >= 3 && address.compare(address.size() - 3, 3, "/v1") == 0) return address + "/";
     return address + path;
+}
+
+// Until a base address is set, the build's own (TOVRANA_TRACK_URL).
+struct State {
+    std::string base = normalise(TVRBuildSettings::trackUrl());
+    eng::HttpClient* client = nullptr;
+    bool toldOff = false;
+};
+State& state() {
+    static State s;
+    return s;
 }
 
 // Values the platform side hands over unencoded (an OS version such as

@@ -1,9 +1,10 @@
 #pragma once
 // Usage tracking: each event is one fire-and-forget HTTP GET of
 // base + event + "?" + query on the engine's HTTP client; the reply is only
-// logged. The base address is a setting (the desktop's --track-url): the
-// service root, to which the fixed path "/v1/" is added unless it already ends
-// so. With no base address nothing is sent and one log line says so.
+// logged. The base address is the build setting TOVRANA_TRACK_URL until it is
+// set here (the desktop's --track-url): the service root, to which the fixed
+// path "/v1/" is added unless it already ends so. With no base address
+// nothing is sent and one log line says so.
 // Main thread only; nothing ever waits for a reply.
 #include <string>
 

@@ -120,6 +120,22 @@ TEST_F(EngineTest, EndReleasesTheSceneAndCallsTheHostOnce) {
     EXPECT_EQ(terminated, 1);
 }
 
+TEST_F(EngineTest, AHostShuttingDownTakesTheSceneOffTheStageAtOnceAndUntold) {
+    CountingRenderer renderer;
+    director().setRenderer(&renderer);
+    director().replaceScene(TraceScene::create("s", &trace));
+    frames(1);
+    int terminated = 0;
+    director().setTerminateHandler([&] { ++terminated; });
+    director().shutDown();
+    EXPECT_EQ(trace, (std::vector<std::string>{"s:enter", "s:exit", "s:gone"}));
+    EXPECT_EQ(director().getRenderer(), nullptr);
+    EXPECT_EQ(terminated, 0) << "the host that went is not called";
+    EXPECT_EQ(renderer.frames, 1);
+    director().shutDown();  // nothing left to do
+    EXPECT_EQ(trace.size(), 3u);
+}
+
 TEST_F(EngineTest, FrameEndHandlersRunLastInEveryFrameAndCanGoWhileRunning) {
     Node* n = createNode<Node>();
     scene->addChild(n);

@@ -3,7 +3,7 @@
 # What the Java side reaches, and nothing of the game's C++ besides.
 add_test(NAME SharedLibrary.ExportsOnlyWhatTheJavaSideCalls
   COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DLIBRARY=$<TARGET_FILE:tovrana_shared>
-    "-DEXPECT=JNI_OnLoad|Java_com_quorbit_games_tovrana_Tovrana_nativePaySuccess|Java_com_quorbit_games_tovrana_Tovrana_nativeWapGoodsItemNumber"
+    "-DEXPECT=JNI_OnLoad|Java_com_quorbit_games_tovrana_Tovrana_nativePaySuccess|Java_com_quorbit_games_tovrana_Tovrana_nativeWapGoodsItemNumber|Java_com_quorbit_games_tovrana_Tovrana_nativeSetFolders|Java_com_quorbit_games_tovrana_Tovrana_nativeOnSurfaceCreated|Java_com_quorbit_games_tovrana_Tovrana_nativeOnDrawFrame|Java_com_quorbit_games_tovrana_Tovrana_nativeOnPause|Java_com_quorbit_games_tovrana_Tovrana_nativeOnResume|Java_com_quorbit_games_tovrana_Tovrana_nativeTouchesBegin|Java_com_quorbit_games_tovrana_Tovrana_nativeTouchesMove|Java_com_quorbit_games_tovrana_Tovrana_nativeTouchesEnd|Java_com_quorbit_games_tovrana_Tovrana_nativeTouchesCancel|Java_com_quorbit_games_tovrana_Tovrana_nativeKeyDown|Java_com_quorbit_games_tovrana_Tovrana_nativeKeyUp|Java_com_quorbit_games_tovrana_Tovrana_nativeOnAccelerometer"
     -P ${jni_test_dir}/ExportedSymbols.cmake)
 
 # Loaded the phone's way: a separate `java` process runs the "process" test
@@ -47,3 +47,16 @@ add_test(NAME JavaProcess.LoadsTheLibraryAndCallsItsNativeMethods
     -P ${jni_test_dir}/JavaProcessTest.cmake)
 set_tests_properties(JavaProcess.LoadsTheLibraryAndCallsItsNativeMethods PROPERTIES
   ENVIRONMENT "${java_process_env}" TIMEOUT 150)
+
+# The activity that hosts the game, in a VM of its own (tests/jni/TVRJniHost.test.cpp
+# starts it): the game library, and a library of the test's own giving the
+# drawing thread an offscreen EGL surface, as a phone's GLSurfaceView does.
+add_library(tovranatestsurface SHARED ${jni_test_dir}/surface/OffscreenSurface.cpp)
+target_include_directories(tovranatestsurface PRIVATE ${JAVA_INCLUDE_PATH} ${JAVA_INCLUDE_PATH2}
+  ${PROJECT_SOURCE_DIR}/tests/support ${TOVRANA_GLES2_INCLUDE})
+target_link_libraries(tovranatestsurface PRIVATE ${TOVRANA_EGL_LIBRARY} ${TOVRANA_GLES2_LIBRARY})
+add_dependencies(tests_jni tovrana_shared tovranatestsurface)
+target_compile_definitions(tests_jni PRIVATE
+  TOVRANA_HOST_JAVA="${Java_JAVA_EXECUTABLE}"
+  TOVRANA_HOST_LIBRARY_PATH="$<TARGET_FILE_DIR:tovrana_shared>:$<TARGET_FILE_DIR:tovranatestsurface>"
+  TOVRANA_HOST_PRELOAD="${asan_runtime}")

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "engine/NativeBridge.h"
 #include "platform/NetStates.h"
+#include "platform/TVRBuildSettings.h"
 #include "platform/TVRPlatformBridge.h"
 #include "platform/TVRUrlEncode.h"
 
@@ -114,6 +115,19 @@ TEST(PlatformBridge, PlatformValuesAreEncodedWhereTheQueriesNeedIt) {
     EXPECT_FALSE(states.getisInternetConnected());
     connected = 3;
     EXPECT_TRUE(states.getisInternetConnected());
+    eng::NativeBridge::setInstance(nullptr);
+}
+
+TEST(PlatformBridge, APlatformClassWithoutItsOwnPagesOpensTheBuildsAddresses) {
+    eng::RegistryNativeBridge bridge;
+    eng::NativeBridge::setInstance(&bridge);
+    std::vector<std::string> opened;
+    bridge.registerVoid(kPlatformClass, "openURL", "(Ljava/lang/String;)V",
+                        [&opened](const eng::NativeArgs& a) { opened.push_back(a.at(0)); });
+    openRateUS();
+    openMoreGame();
+    EXPECT_EQ(opened,
+              (std::vector<std::string>{TVRBuildSettings::rateUrl(), TVRBuildSettings::moreGamesUrl()}));
     eng::NativeBridge::setInstance(nullptr);
 }
 

@@ -69,7 +69,11 @@ public:
             pollfd pfd{fds[0], POLLIN, 0};
             if (::poll(&pfd, 1, 5000) == 1 && readOne(fds[0], r)) reports.push_back(r);
             startupMicros_ = (startupMicros_ * 3 + (eng::Clock::nowMicros() - forkedAt)) / 4;
-            ::usleep(static_cast<useconds_t>(late_(rng_)));
+            // A slow machine (a sanitizer build, a loaded CI host) starts the
+            // child slowly and saves slowly alike: stretch the late window by
+            // the same factor, so late kills still come after saves.
+            int64_t stretch = std::max<int64_t>(1, startupMicros_ / kNominalStartupMicros);
+            ::usleep(static_cast<useconds_t>(late_(rng_) * stretch));
         } else {
             std::uniform_int_distribution<int64_t> early(0, startupMicros_ * 3 / 2);
             ::usleep(static_cast<useconds_t>(early(rng_)));
@@ -91,7 +95,8 @@ private:
     std::uniform_int_distribution<int> late_;
     unsigned seed_ = 0;
     std::mt19937 rng_;
-    int64_t startupMicros_ = 3000;
+    static constexpr int64_t kNominalStartupMicros = 3000;
+    int64_t startupMicros_ = kNominalStartupMicros;
 };
 
 // At most the four generations are left, and none was ever set aside (that
