@@ -7,10 +7,11 @@
 #include <string>
 
 #include "engine/BMFont.h"
+#include "engine/CompressedFile.h"
 #include "engine/FileUtils.h"
 #include "engine/LabelBMFont.h"
 #include "engine/PngImage.h"
-#include "engine/PvrCcz.h"
+#include "engine/PvrImage.h"
 #include "engine/Ref.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
@@ -48,7 +49,7 @@ RgbaImage patterned(uint32_t w, uint32_t h) {
 
 void writeSheet() {
     const std::string dir = benchDir();
-    FileUtils::writeFile(dir + "sheet256.pvr.ccz", encodePvrCcz(patterned(1024, 1024)));
+    FileUtils::writeFile(dir + "sheet256.pvr.ccz", packCcz(encodePvrImage(patterned(1024, 1024))));
     std::string plist = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>frames</key><dict>";
     for (int i = 0; i < 256; ++i) {
         int x = (i % 16) * 64, y = (i / 16) * 64;

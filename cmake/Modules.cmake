@@ -1,8 +1,14 @@
-# tovrana_module(NAME DIR [DEPS ...])
-# One static library per source folder, picking up every .cpp in it, so that
-# adding a file never needs an edit here.
-function(tovrana_module name dir)
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+# tovrana_library(NAME DIRS dir... [LINKS dep...])
+# One static library over one or more source folders, picking up every .cpp
+# in them, so that adding a file never needs an edit here. LINKS are the
+# libraries the folders' includes reach (checked by tests/structure).
+function(tovrana_library name)
+  cmake_parse_arguments(arg "" "" "DIRS;LINKS" ${ARGN})
+  set(srcs)
+  foreach(dir ${arg_DIRS})
+    file(GLOB_RECURSE dir_srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+    list(APPEND srcs ${dir_srcs})
+  endforeach()
   if(NOT srcs)
     # A folder with no code yet still gives a library, so links never change shape.
     set(stub ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
@@ -10,10 +16,9 @@ function(tovrana_module name dir)
     set(srcs ${stub})
   endif()
   add_library(${name} STATIC ${srcs})
-  set(scope PUBLIC)
-  target_include_directories(${name} ${scope} ${PROJECT_SOURCE_DIR}/src)
-  if(ARGN)
-    target_link_libraries(${name} ${scope} ${ARGN})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  if(arg_LINKS)
+    target_link_libraries(${name} PUBLIC ${arg_LINKS})
   endif()
 endfunction()
 

@@ -10,8 +10,8 @@ if(TOVRANA_FUZZ)
   return()
 endif()
 
-set(tovrana_shared_parts tovrana_engine tovrana_store tovrana_rules tovrana_play tovrana_platform
-  tovrana_screens tovrana_app tovrana_render tovrana_gles tovrana_jni)
+set(tovrana_shared_parts tovrana_engine tovrana_rules tovrana_store tovrana_platform tovrana_game
+  tovrana_render tovrana_gles tovrana_jni)
 set_target_properties(${tovrana_shared_parts} PROPERTIES POSITION_INDEPENDENT_CODE ON)
 set(tovrana_shared_objects)
 foreach(part ${tovrana_shared_parts})

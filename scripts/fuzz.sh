@@ -39,6 +39,22 @@ if command -v zip >/dev/null 2>&1; then
     && zip -qq -9 archive/open.zip GameData_1_0_0_0.xml && rm GameData_1_0_0_0.xml)
 fi
 
+# Textures: a tiny PVR of each header version, bare and in a CCZ and a gzip wrapper.
+mkdir -p "$seeds/texture"
+if command -v python3 >/dev/null 2>&1; then
+  python3 - "$seeds/texture" <<'PY'
+import struct, sys, zlib, gzip
+out = sys.argv[1]
+px = bytes(range(64))  # 4 x 4 pixels of RGBA8888
+v3 = struct.pack('<IIIIIIIIIIIII', 0x03525650, 2, 0x61626772, 0x08080808, 0, 0, 4, 4, 1, 1, 1, 1, 0) + px
+v2 = struct.pack('<IIIIIIIIIIIII', 52, 4, 4, 0, 0x12, len(px), 32, 0, 0, 0, 0, 0x21525650, 1) + px
+ccz = lambda b: b'CCZ!' + struct.pack('>HHII', 0, 2, 0, len(b)) + zlib.compress(b)
+for name, b in [('v3.pvr', v3), ('v2.pvr', v2), ('v3.pvr.ccz', ccz(v3)), ('v2.pvr.ccz', ccz(v2)),
+                ('v3.pvr.gz', gzip.compress(v3, mtime=0))]:
+    open(out + '/' + name, 'wb').write(b)
+PY
+fi
+
 status=0
 for t in "${targets[@]}"; do
   corpus="$dir/corpus-$t"
@@ -46,6 +62,7 @@ for t in "${targets[@]}"; do
   case "$t" in
     fuzz_store_archive) kind=archive ;;
     fuzz_store_document) kind=document ;;
+    fuzz_texture_decoder) kind=texture ;;
     *) kind="" ;;
   esac
   seed_dirs=()

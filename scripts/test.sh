@@ -13,8 +13,32 @@ run_suite() {
   local dir=$1; shift
   cmake -S . -B "$dir" "${gen[@]}" "$@" >/dev/null || return $?
   cmake --build "$dir" -j "$jobs" || return $?
-  (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 600) 2>&1 | tee "$dir/ctest.log"
+  (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 600 ${CTEST_EXTRA:-}) 2>&1 | tee "$dir/ctest.log"
   return "${PIPESTATUS[0]}"
+}
+
+# Every test program as a whole, its tests in a random order and twice over,
+# so that no test leans on another's leftovers or on running first. The
+# programs run side by side; each one's output (with its seed) is kept.
+run_shuffled() {
+  local dir=$1 code=0 t
+  local -a programs=() pids=()
+  for t in "$dir"/tests/tests_* "$dir"/tests/jni/tests_jni; do
+    [ -x "$t" ] || continue
+    "$t" --gtest_shuffle --gtest_repeat=2 --gtest_brief=1 >"$t.shuffled.log" 2>&1 &
+    programs+=("$t")
+    pids+=($!)
+  done
+  for i in "${!pids[@]}"; do
+    t=${programs[$i]}
+    if ! wait "${pids[$i]}"; then
+      code=1
+      echo "shuffled and repeated: $(basename "$t") failed (its seed and output: $t.shuffled.log)"
+      grep -E "^\[  FAILED  \]|random seed" "$t.shuffled.log" | head -20
+    fi
+  done
+  [ "$code" -eq 0 ] && echo "shuffled and repeated: every test program passed"
+  return "$code"
 }
 
 # Every stage runs even when one fails, so the summary below is complete;
@@ -26,8 +50,10 @@ failed() {
   return 0
 }
 rm -f build/ctest.log build-asan/ctest.log
-echo "== tests =="
-run_suite build || failed
+echo "== tests (in a random order) =="
+CTEST_EXTRA=--schedule-random run_suite build || failed
+echo "== tests shuffled and repeated =="
+run_shuffled build || failed
 if [ "${TOVRANA_SKIP_SANITIZE:-0}" != 1 ]; then
   echo "== tests under ASan + UBSan =="
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \

@@ -1,5 +1,6 @@
 #include "desktop/host/HostHooks.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace desktop {
@@ -27,7 +28,12 @@ const AppFactory& appFactory() {
 }
 
 void addScriptCommand(ScriptCommand command) {
-    hooks().commands.push_back(std::move(command));
+    // Registering again (a second registerGame) replaces, so the list never grows.
+    auto& commands = hooks().commands;
+    commands.erase(std::remove_if(commands.begin(), commands.end(),
+                                  [&](const ScriptCommand& c) { return c.name == command.name; }),
+                   commands.end());
+    commands.push_back(std::move(command));
 }
 
 ScriptCommandTable scriptCommandTable() {

@@ -4,13 +4,11 @@
 #include "engine/Log.h"
 #include "platform/TVRNativeCallbacks.h"
 #include "platform/TVRPlatformBridge.h"
+#include "platform/TVRPlatformMethods.h"
 
 namespace desktop {
 namespace {
 DesktopPlatform* g_current = nullptr;
-const char kVoid[] = "()V";
-const char kInt[] = "()I";
-const char kString[] = "()Ljava/lang/String;";
 }  // namespace
 
 DesktopPlatform::DesktopPlatform(const DesktopPlatformSettings& settings)
@@ -35,35 +33,47 @@ DesktopPlatform* DesktopPlatform::current() {
 }
 
 void DesktopPlatform::registerMethods() {
+    namespace M = TVRPlatformMethods;
     const char* cls = TVRPlatformBridge::kPlatformClass;
     auto& b = bridge_;
-    b.registerVoid(cls, "openURL", "(Ljava/lang/String;)V",
+    b.registerVoid(cls, M::openURL.name, M::openURL.signature,
                    [](const eng::NativeArgs& a) { openUrl(a.at(0)); });
-    b.registerString(cls, "getVersion", kString,
+    b.registerString(cls, M::getVersion.name, M::getVersion.signature,
                      [this](const eng::NativeArgs&) { return settings_.appVersion; });
-    b.registerVoid(cls, "setVisible", kVoid, [this](const eng::NativeArgs&) { banner_ = true; });
-    b.registerVoid(cls, "setGone", kVoid, [this](const eng::NativeArgs&) { banner_ = false; });
-    b.registerVoid(cls, "rate", kVoid, [this](const eng::NativeArgs&) { openUrl(settings_.rateUrl); });
-    b.registerVoid(cls, "moreGame", kVoid,
+    b.registerVoid(cls, M::setVisible.name, M::setVisible.signature,
+                   [this](const eng::NativeArgs&) { banner_ = true; });
+    b.registerVoid(cls, M::setGone.name, M::setGone.signature,
+                   [this](const eng::NativeArgs&) { banner_ = false; });
+    b.registerVoid(cls, M::rate.name, M::rate.signature,
+                   [this](const eng::NativeArgs&) { openUrl(settings_.rateUrl); });
+    b.registerVoid(cls, M::moreGame.name, M::moreGame.signature,
                    [this](const eng::NativeArgs&) { openUrl(settings_.moreGamesUrl); });
-    b.registerVoid(cls, "getGoodsItemNumber", kVoid, [this](const eng::NativeArgs&) {
-        TVRNativeCallbacks::goodsItemNumber(settings_.goodsItemNumber);
-    });
-    b.registerVoid(cls, "startCoinCarAct", kVoid, [this](const eng::NativeArgs&) {
-        if (!settings_.storeUrl.empty()) openUrl(settings_.storeUrl);
-        store_->buy();
-    });
-    b.registerInt(cls, "checkSupportIAB", kInt, [](const eng::NativeArgs&) { return 1; });
-    b.registerVoid(cls, "buyChips", kVoid, [this](const eng::NativeArgs&) { store_->buy(); });
-    b.registerString(cls, "getDeviceId", kString, [this](const eng::NativeArgs&) { return facts_.deviceId; });
-    b.registerString(cls, "getPackageId", kString,
+    b.registerVoid(
+        cls, M::getGoodsItemNumber.name, M::getGoodsItemNumber.signature,
+        [this](const eng::NativeArgs&) { TVRNativeCallbacks::goodsItemNumber(settings_.goodsItemNumber); });
+    b.registerVoid(cls, M::startCoinCarAct.name, M::startCoinCarAct.signature,
+                   [this](const eng::NativeArgs&) {
+                       if (!settings_.storeUrl.empty()) openUrl(settings_.storeUrl);
+                       store_->buy();
+                   });
+    b.registerInt(cls, M::checkSupportIAB.name, M::checkSupportIAB.signature,
+                  [](const eng::NativeArgs&) { return 1; });
+    b.registerVoid(cls, M::buyChips.name, M::buyChips.signature,
+                   [this](const eng::NativeArgs&) { store_->buy(); });
+    b.registerString(cls, M::getDeviceId.name, M::getDeviceId.signature,
+                     [this](const eng::NativeArgs&) { return facts_.deviceId; });
+    b.registerString(cls, M::getPackageId.name, M::getPackageId.signature,
                      [this](const eng::NativeArgs&) { return settings_.packageId; });
-    b.registerString(cls, "getCountry", kString, [this](const eng::NativeArgs&) { return facts_.country; });
-    b.registerString(cls, "getLanguage", kString, [this](const eng::NativeArgs&) { return facts_.language; });
-    b.registerString(cls, "getBrand", kString, [this](const eng::NativeArgs&) { return facts_.brand; });
-    b.registerString(cls, "getOSVersion", kString,
+    b.registerString(cls, M::getCountry.name, M::getCountry.signature,
+                     [this](const eng::NativeArgs&) { return facts_.country; });
+    b.registerString(cls, M::getLanguage.name, M::getLanguage.signature,
+                     [this](const eng::NativeArgs&) { return facts_.language; });
+    b.registerString(cls, M::getBrand.name, M::getBrand.signature,
+                     [this](const eng::NativeArgs&) { return facts_.brand; });
+    b.registerString(cls, M::getOSVersion.name, M::getOSVersion.signature,
                      [this](const eng::NativeArgs&) { return facts_.osVersion; });
-    b.registerInt(cls, "checkIntent", kInt, [](const eng::NativeArgs&) { return 1; });
+    b.registerInt(cls, M::checkIntent.name, M::checkIntent.signature,
+                  [](const eng::NativeArgs&) { return 1; });
 }
 
 }  // namespace desktop

@@ -9,7 +9,7 @@
 
 #include "desktop/presenter/SdlRenderer.h"
 #include "engine/Geometry.h"
-#include "engine/PvrCcz.h"
+#include "engine/RgbaImage.h"
 
 namespace eng {
 class Node;

@@ -145,8 +145,8 @@ bool SdlRenderer::drawAsCopy(SDL_Texture* texture, const eng::DrawQuad& quad, SD
     SDL_FPoint p[4];
     for (int i = 0; i < 4; ++i) {
         const eng::Vec2 out = mapping_.toOutput(quad.corners[i]);
-        p[i].x = out.x;
-        p[i].y = out.y;
+        p[i].x = snap(out.x);
+        p[i].y = snap(out.y);
     }
     const float ux = p[1].x - p[0].x, uy = p[1].y - p[0].y;  // along the bottom edge
     const float vx = p[2].x - p[0].x, vy = p[2].y - p[0].y;  // up the left edge
@@ -158,34 +158,65 @@ bool SdlRenderer::drawAsCopy(SDL_Texture* texture, const eng::DrawQuad& quad, SD
         std::fabs(p[0].y + uy + vy - p[3].y) > tolerance) {
         return false;  // sheared
     }
-    // Turned clockwise by the bottom edge's angle; "up" then points at
-    // (uy, -ux) / w, unless the quad is mirrored.
-    const double angle = std::atan2(double(uy), double(ux)) * 180.0 / M_PI;
-    const bool mirrored = (uy * vx - ux * vy) < 0;
-    const float cx = (p[0].x + p[3].x) / 2, cy = (p[0].y + p[3].y) / 2;
-    const SDL_FRect dst{cx - w / 2, cy - h / 2, w, h};
-    const bool turned = std::fabs(angle) > 1e-3;
-    // Upright quads batch well as triangles (SDL draws their rectangles as
-    // copies itself); turned ones are far cheaper as one turned copy.
-    if (!turned || !texture) return false;
+    if (!texture) return false;
     const eng::Vec2* t = quad.texels;
-    // The image must sit upright in its texture (sheets may store frames turned).
-    if (t[0].y != t[1].y || t[2].y != t[3].y || t[0].x != t[2].x || t[1].x != t[3].x) return false;
-    int flip = SDL_FLIP_NONE;
-    if (t[1].x < t[0].x) flip ^= SDL_FLIP_HORIZONTAL;
-    if (t[2].y > t[0].y) flip ^= SDL_FLIP_VERTICAL;
-    if (mirrored) flip ^= SDL_FLIP_VERTICAL;
-    const SDL_Rect src{int(std::lround(std::min(t[0].x, t[1].x))), int(std::lround(std::min(t[0].y, t[2].y))),
-                       int(std::lround(std::fabs(t[1].x - t[0].x))),
-                       int(std::lround(std::fabs(t[0].y - t[2].y)))};
+    // The image may sit upright in its texture, or turned (sheets store
+    // frames turned 90 degrees): texels run along one texture axis per edge.
+    const float tux = t[1].x - t[0].x, tuy = t[1].y - t[0].y;  // along the bottom edge
+    const float tvx = t[2].x - t[0].x, tvy = t[2].y - t[0].y;  // up the left edge
+    const bool upright = tuy == 0 && tvx == 0 && t[3].x == t[1].x && t[3].y == t[2].y && tux != 0 && tvy != 0;
+    const bool sideways =
+        tux == 0 && tvy == 0 && t[3].x == t[2].x && t[3].y == t[1].y && tuy != 0 && tvx != 0;
+    if (!upright && !sideways) return false;
+    // Where one texel step along the texture's x and y axes goes on screen.
+    float cxx, cxy, cyx, cyy;
+    if (upright) {
+        cxx = ux / tux, cxy = uy / tux, cyx = vx / tvy, cyy = vy / tvy;
+    } else {
+        cxx = vx / tvx, cxy = vy / tvx, cyx = ux / tuy, cyy = uy / tuy;
+    }
+    // One copy, turned and flipped as the quad says: the texture's x axis
+    // gives the angle (SDL turns clockwise, y down), a mirrored y axis a
+    // flip. Exact texel rectangles: SDL's own reading of triangles rounds
+    // texture coordinates down and can drop a row of a frame.
+    double angle = std::atan2(double(cxy), double(cxx)) * 180.0 / M_PI;
+    if (std::fabs(angle - 90 * std::round(angle / 90)) < 1e-3) angle = 90 * std::round(angle / 90);
+    int flip = cxx * cyy - cxy * cyx < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+    if (std::fabs(angle) == 180) {
+        angle = 0;  // half a turn is both flips
+        flip ^= SDL_FLIP_VERTICAL | SDL_FLIP_HORIZONTAL;
+    }
+    const SDL_Rect src{int(std::lround(std::min({t[0].x, t[1].x, t[2].x}))),
+                       int(std::lround(std::min({t[0].y, t[1].y, t[2].y}))),
+                       int(std::lround(std::fabs(upright ? tux : tvx))),
+                       int(std::lround(std::fabs(upright ? tvy : tuy)))};
     if (src.w <= 0 || src.h <= 0) return true;
+    const float dw = float(src.w) * std::sqrt(cxx * cxx + cxy * cxy);
+    const float dh = float(src.h) * std::sqrt(cyx * cyx + cyy * cyy);
+    const float cx = (p[0].x + p[3].x) / 2, cy = (p[0].y + p[3].y) / 2;
+    const SDL_FRect dst{cx - dw / 2, cy - dh / 2, dw, dh};
     flush();  // what came before is drawn first
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
-    // A turned copy has clear corners to blend, even of an opaque image.
-    bool opaque = !turned && color.a == 255 && SDL_GetTextureUserData(texture) == &kOpaque;
+    // A turned copy has clear corners to blend, even of an opaque image,
+    // unless it is turned by a multiple of a right angle.
+    const bool square = std::remainder(angle, 90.0) == 0;
+    const bool opaque = square && color.a == 255 && SDL_GetTextureUserData(texture) == &kOpaque;
     SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : textureBlend_);
-    SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr, SDL_RendererFlip(flip));
+    if (angle == 0 && flip == SDL_FLIP_NONE) {
+        SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    } else if (std::fabs(angle) == 90) {
+        // A quarter turn about the copy's top-left corner, so that the turned
+        // image starts on the same whole pixel an upright one would: about
+        // its centre, a box of an odd and an even side would land half a
+        // pixel off.
+        const float left = std::floor(cx - dh / 2), top = std::floor(cy - dw / 2);
+        const SDL_FRect at{angle < 0 ? left : left + dh, angle < 0 ? top + dw : top, dw, dh};
+        const SDL_FPoint corner{0, 0};
+        SDL_RenderCopyExF(renderer_, texture, &src, &at, angle, &corner, SDL_RendererFlip(flip));
+    } else {
+        SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr, SDL_RendererFlip(flip));
+    }
     ++quads_;
     return true;
 }

@@ -9,9 +9,11 @@
 // draws that way; SDL's software renderer only knows straight alpha, so
 // there the pixels are un-premultiplied on upload. Both give the same picture.
 //
-// On SDL's software renderer, whose triangles are slow, quads that are
-// rectangles (turned or not) are drawn as copies and fills instead; only
-// sheared ones go through triangles.
+// On SDL's software renderer, whose triangles are slow (and whose reading of
+// texture coordinates can drop a row), textured quads that are rectangles
+// are drawn as exact copies: upright or turned on screen, their image upright
+// or turned in the texture (sheets store frames turned), flipped or not.
+// Fills and sheared quads go through triangles.
 // Main thread only; destroy it before its SDL_Renderer.
 #include <SDL.h>
 
@@ -46,8 +48,8 @@ private:
     SDL_Texture* textureFor(eng::Texture2D* tex);
     void addQuad(SDL_Texture* texture, const eng::DrawQuad& quad, float texW, float texH, bool premultiply);
     void flush();
-    // Software renderer: draws quad as one copy (texture) or fill (null).
-    // False when it is no rectangle of the kind a copy can draw.
+    // Software renderer: draws a textured quad as one copy. False when it is
+    // a fill or no rectangle of the kind a copy can draw.
     bool drawAsCopy(SDL_Texture* texture, const eng::DrawQuad& quad, SDL_Color color);
 
     SDL_Renderer* renderer_;

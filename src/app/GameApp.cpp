@@ -10,6 +10,7 @@
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
+#include "engine/Texture2D.h"
 #include "platform/NetStates.h"
 #include "platform/TVRBuildSettings.h"
 #include "platform/TVRNativeCallbacks.h"
@@ -34,17 +35,17 @@ GameApp::GameApp() {
     isShakeOn = true;
     isBrokeAutoAddCoin = false;
 
-    config = new TVRConfig();
-    sound = new TVRSound();
-    APPID = new eng::String(TVRBuildSettings::appId());
+    config = eng::adopt(new TVRConfig());
+    sound = eng::adopt(new TVRSound());
+    APPID = eng::adopt(new eng::String(TVRBuildSettings::appId()));
     // The data-file manager is built on first use and reads the archive
     // password and the app version from here.
     GameDataSettings data;
     data.appId = APPID->str();
     data.appVersion = getCurrentAppVersion();
     GameDataMananger::configure(data);
-    gameStates = new TVRGameStates();
-    netStates = new NetStates();
+    gameStates = eng::adopt(new TVRGameStates());
+    netStates = eng::adopt(new NetStates());
 
     TVRNativeCallbacks::Receiver receiver;
     receiver.paySuccess = [this](int coins, const std::string& orderId, const std::string& goodsId) {
@@ -64,11 +65,6 @@ GameApp::~GameApp() {
     TVRNativeCallbacks::setReceiver({});
     // Quitting: what the last frame changed is saved before anything goes.
     recordWrites_.detach();
-    if (config) config->release();
-    if (sound) sound->release();
-    if (APPID) APPID->release();
-    if (gameStates) gameStates->release();
-    if (netStates) netStates->release();
 }
 
 GameApp* GameApp::sharedGameApp() {
@@ -81,8 +77,8 @@ bool GameApp::applicationDidFinishLaunching() {
     if (!eng::Application::hasView()) eng::Application::createView("tovrana");
     director.setDesignResolution(eng::Size(rules::kDesignWidth, rules::kDesignHeight),
                                  eng::ResolutionPolicy::ExactFit);
-    // Compressed sheet textures say themselves whether their colours are
-    // premultiplied (a flag of the container), so there is nothing to declare.
+    // The sheets' PVR textures carry premultiplied alpha.
+    eng::Texture2D::setPvrImagesHavePremultipliedAlpha(true);
 
     if (gameStates->getIsMusic()) playBackgroundSound();
 
@@ -155,8 +151,6 @@ bool GameApp::initInstance() {
 }
 
 void GameApp::setAPPID(eng::String* id) {
-    if (id) id->retain();
-    if (APPID) APPID->release();
     APPID = id;
 }
 

@@ -12,6 +12,7 @@
 #include "app/TVRRecordWrites.h"
 #include "engine/Application.h"
 #include "engine/Geometry.h"
+#include "engine/Ref.h"
 #include "engine/Value.h"
 #include "rules/TVRConfig.h"
 
@@ -48,7 +49,7 @@ public:
     virtual void setisBrokeAutoAddCoin(bool on) { isBrokeAutoAddCoin = on; }
     virtual Level_Index getPlayType() { return PlayType; }
     virtual void setPlayType(Level_Index type) { PlayType = type; }
-    virtual eng::String* getAPPID() { return APPID; }
+    virtual eng::String* getAPPID() { return APPID.get(); }
     // Retains id, releases the old one.
     virtual void setAPPID(eng::String* id);
     virtual void recommendLayerLoadSucessed(eng::Node* node);
@@ -103,16 +104,17 @@ public:
     void onPaySuccess(int coins, const std::string& orderId, const std::string& goodsId);
     void onGoodsItemNumber(int number);
 
-    // Owned (released in the destructor).
-    TVRConfig* config = nullptr;
-    TVRSound* sound = nullptr;
-    TVRGameStates* gameStates = nullptr;
+    // Owned for the life of the application object (reference-counted
+    // handles: a screen that keeps one past the application keeps it alive).
+    eng::RefPtr<TVRConfig> config;
+    eng::RefPtr<TVRSound> sound;
+    eng::RefPtr<TVRGameStates> gameStates;
     bool isMusicOn = true;
     bool isShakeOn = true;
     bool isBrokeAutoAddCoin = false;
     Level_Index PlayType = LEVEL_CLASSIC;
-    eng::String* APPID = nullptr;    // owned
-    NetStates* netStates = nullptr;  // owned
+    eng::RefPtr<eng::String> APPID;
+    eng::RefPtr<NetStates> netStates;
     int BuyReturnSign = 0;
     int GoodsItemNumber = 0;
     bool adVisible = true;

@@ -12,7 +12,7 @@ bool soundOn() {
 }
 
 TVRSound* player() {
-    return soundOn() ? GameApp::sharedGameApp()->sound : nullptr;
+    return soundOn() ? GameApp::sharedGameApp()->sound.get() : nullptr;
 }
 
 void click() {

@@ -15,6 +15,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Geometry.h"
@@ -46,6 +47,10 @@ public:
     float getBase() const { return base_; }
     // Null when the font has no such character.
     const BMGlyph* glyph(uint32_t codepoint) const;
+    // True the first time this font is asked to report a character it lacks,
+    // so labels rewritten every frame log each missing character once per
+    // loaded font. Main thread.
+    bool firstMissingReport(uint32_t codepoint) const { return missingReported_.insert(codepoint).second; }
     float kerning(uint32_t first, uint32_t second) const;
     Texture2D* pageTexture(int page) const;
     size_t glyphCount() const { return glyphs_.size(); }
@@ -56,6 +61,7 @@ private:
     std::vector<RefPtr<Texture2D>> pages_;
     std::unordered_map<uint32_t, BMGlyph> glyphs_;
     std::unordered_map<uint64_t, float> kernings_;
+    mutable std::unordered_set<uint32_t> missingReported_;
 };
 
 }  // namespace eng

@@ -121,7 +121,6 @@ void HttpClient::Core::start(Transfer& t, const HttpClientOptions& o) {
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, o.connectTimeoutMs);
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, o.totalTimeoutMs);
     curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(o.maxBodyBytes));
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "tovrana");
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &onBodyBlock);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);

@@ -1,8 +1,6 @@
 #include "engine/LabelBMFont.h"
 
 #include <algorithm>
-#include <set>
-#include <utility>
 
 #include "engine/Log.h"
 #include "engine/Renderer.h"
@@ -24,12 +22,6 @@ uint32_t nextCodepoint(const std::string& s, size_t& i) {
     }
     i += size_t(extra);
     return cp;
-}
-
-// One report per font and character, however often a meter is rewritten.
-bool firstReport(const std::string& font, uint32_t cp) {
-    static std::set<std::pair<std::string, uint32_t>> reported;
-    return reported.insert({font, cp}).second;
 }
 
 }  // namespace
@@ -83,7 +75,7 @@ void LabelBMFont::layout() {
         if (cp == '\r') continue;
         const BMGlyph* g = font_->glyph(cp);
         if (!g) {
-            if (firstReport(fontFile_, cp))
+            if (font_->firstMissingReport(cp))
                 log("LabelBMFont: font \"%s\" has no glyph U+%04X", fontFile_.c_str(), cp);
             continue;
         }

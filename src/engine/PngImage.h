@@ -3,7 +3,7 @@
 // Decoded pixels have straight (not premultiplied) alpha.
 #include <string>
 
-#include "engine/PvrCcz.h"
+#include "engine/RgbaImage.h"
 
 namespace eng {
 

@@ -75,7 +75,7 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& world, uint8_t opac
     if (!frame_ || opacity == 0) return;
     DrawQuad q;
     Vec2 local[4];
-    frame_->quadCorners(local);
+    frame_->quadCorners(local, flipX_, flipY_);
     for (int i = 0; i < 4; ++i) q.corners[i] = world.apply(local[i]);
     frame_->quadTexels(q.texels, flipX_, flipY_);
     q.color = Color4B(getColor(), opacity);

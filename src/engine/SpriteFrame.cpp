@@ -20,10 +20,10 @@ SpriteFrame* SpriteFrame::create(Texture2D* texture, const Rect& rect) {
     return create(texture, rect, false, Vec2(), rect.size);
 }
 
-void SpriteFrame::quadCorners(Vec2 out[4]) const {
+void SpriteFrame::quadCorners(Vec2 out[4], bool flipX, bool flipY) const {
     float w = rect_.size.width, h = rect_.size.height;
-    float x0 = (originalSize_.width - w) / 2 + offset_.x;
-    float y0 = (originalSize_.height - h) / 2 + offset_.y;
+    float x0 = (originalSize_.width - w) / 2 + (flipX ? -offset_.x : offset_.x);
+    float y0 = (originalSize_.height - h) / 2 + (flipY ? -offset_.y : offset_.y);
     out[0] = {x0, y0};
     out[1] = {x0 + w, y0};
     out[2] = {x0, y0 + h};

@@ -33,8 +33,9 @@ public:
     Size getOriginalSize() const { return originalSize_; }
 
     // Corners of the trimmed image inside the original's box (origin bottom
-    // left, y up): bottom-left, bottom-right, top-left, top-right.
-    void quadCorners(Vec2 out[4]) const;
+    // left, y up): bottom-left, bottom-right, top-left, top-right. Flips
+    // mirror the whole original, so a trimmed part moves to the other side.
+    void quadCorners(Vec2 out[4], bool flipX = false, bool flipY = false) const;
     // The texels matching quadCorners, in the same order; flips mirror the
     // image inside its own rectangle.
     void quadTexels(Vec2 out[4], bool flipX = false, bool flipY = false) const;

@@ -1,35 +1,14 @@
 #include "engine/SpriteFrameCache.h"
 
-#include <cmath>
-#include <cstdlib>
-
 #include "engine/BMFont.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Plist.h"
+#include "engine/SpriteSheetFormat.h"
 #include "engine/TextureCache.h"
 
 namespace eng {
 namespace {
-
-// Reads every number of a text like "{{1,2},{3.5,4}}"; false when anything
-// other than braces, commas, blanks and numbers appears, or the count differs.
-bool readNumbers(const std::string& text, size_t expected, float* out) {
-    size_t n = 0;
-    const char* p = text.c_str();
-    while (*p) {
-        if (*p == '{' || *p == '}' || *p == ',' || *p == ' ' || *p == '\t') {
-            ++p;
-            continue;
-        }
-        char* end = nullptr;
-        double v = std::strtod(p, &end);
-        if (end == p || n == expected || !std::isfinite(v)) return false;
-        out[n++] = static_cast<float>(v);
-        p = end;
-    }
-    return n == expected;
-}
 
 std::string directoryOf(const std::string& path) {
     size_t slash = path.rfind('/');
@@ -62,20 +41,15 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
         log("SpriteFrameCache: sheet \"%s\" not found", plist.c_str());
         return false;
     }
-    Dictionary* sheet = readPlistDictionary(key);  // logs itself when damaged
-    Dictionary* frames = sheet->dictionaryForKey("frames");
-    if (!frames) {
+    RefPtr<Dictionary> sheet = readPlistDictionary(key);  // logs itself when damaged
+    if (!sheet->dictionaryForKey("frames")) {
         log("SpriteFrameCache: sheet \"%s\" has no frames", plist.c_str());
         return false;
     }
-    std::string texName = textureFile;
+    std::string texName = textureFile.empty() ? sheetTextureFileName(*sheet) : textureFile;
     if (texName.empty()) {
-        if (Dictionary* meta = sheet->dictionaryForKey("metadata"))
-            texName = meta->textForKey("textureFileName");
-        if (texName.empty()) {
-            log("SpriteFrameCache: sheet \"%s\" names no texture", plist.c_str());
-            return false;
-        }
+        log("SpriteFrameCache: sheet \"%s\" names no texture", plist.c_str());
+        return false;
     }
     // Next to the plist first, then the search paths.
     std::string beside = directoryOf(key) + texName;
@@ -85,34 +59,28 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
         log("SpriteFrameCache: sheet \"%s\" lacks its texture \"%s\"", plist.c_str(), texName.c_str());
         return false;
     }
-    const float texW = float(texture->getPixelsWide()), texH = float(texture->getPixelsHigh());
+    std::vector<SheetFrameInfo> infos;
+    std::vector<std::string> skipped;
+    std::string why;
+    if (!readSheetFrames(*sheet, texture->getContentSize(), infos, skipped, &why)) {
+        log("SpriteFrameCache: sheet \"%s\": %s", plist.c_str(), why.c_str());
+        return false;
+    }
+    for (const auto& name : skipped)
+        log("SpriteFrameCache: sheet \"%s\": bad frame \"%s\" skipped", plist.c_str(), name.c_str());
     std::vector<std::string>& names = framesOfSheet_[key];
-    for (const auto& entry : frames->entries()) {
-        const std::string& name = entry.first;
-        auto* d = dynamic_cast<Dictionary*>(entry.second.get());
-        float r[4], off[2] = {0, 0};
-        bool ok = d && readNumbers(d->textForKey("frame"), 4, r) && r[2] > 0 && r[3] > 0;
-        bool rotated = d && d->stringForKey("rotated") && d->stringForKey("rotated")->boolValue();
-        float src[2] = {ok ? r[2] : 0, ok ? r[3] : 0};
-        if (ok && d->stringForKey("offset")) ok = readNumbers(d->textForKey("offset"), 2, off);
-        if (ok && d->stringForKey("sourceSize")) ok = readNumbers(d->textForKey("sourceSize"), 2, src);
-        if (ok) {
-            // The stored region must lie inside the texture.
-            float spanW = rotated ? r[3] : r[2], spanH = rotated ? r[2] : r[3];
-            ok = r[0] >= 0 && r[1] >= 0 && r[0] + spanW <= texW && r[1] + spanH <= texH && src[0] >= 0 &&
-                 src[1] >= 0;
+    for (const auto& info : infos) {
+        RefPtr<SpriteFrame> frame =
+            SpriteFrame::create(texture, info.rect, info.rotated, info.offset, info.originalSize);
+        frame->name_ = info.name;
+        // An alias is one more name of the same frame.
+        std::vector<std::string> all{info.name};
+        all.insert(all.end(), info.aliases.begin(), info.aliases.end());
+        for (const auto& name : all) {
+            names.push_back(name);
+            sheetsOfFrame_[name].insert(key);
+            if (!frames_.count(name)) frames_[name] = frame;
         }
-        if (!ok) {
-            log("SpriteFrameCache: sheet \"%s\": bad frame \"%s\" skipped", plist.c_str(), name.c_str());
-            continue;
-        }
-        names.push_back(name);
-        sheetsOfFrame_[name].insert(key);
-        if (frames_.count(name)) continue;
-        SpriteFrame* frame = SpriteFrame::create(texture, Rect(r[0], r[1], r[2], r[3]), rotated,
-                                                 Vec2(off[0], off[1]), Size(src[0], src[1]));
-        frame->name_ = name;
-        frames_[name] = frame;
     }
     return true;
 }

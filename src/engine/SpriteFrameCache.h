@@ -1,16 +1,17 @@
 #pragma once
 // Sprite frames by name, filled from sprite sheets. Main thread only.
 //
-// A sheet is a ".plist" (XML property list) next to its texture:
+// A sheet is a ".plist" next to its texture, in any of the frame-list
+// formats 0-3 sheet packers write (SpriteSheetFormat.h), e.g.
 //
 //   <plist version="1.0"><dict>
 //     <key>frames</key>
 //     <dict>
 //       <key>play2_cherry_normal</key>
 //       <dict>
-//         <key>frame</key>      <string>{{2,2},{132,120}}</string>
-//         <key>offset</key>     <string>{0,0}</string>
-//         <key>rotated</key>    <false/>
+//         <key>frame</key>      <string>{{2,2},{120,110}}</string>
+//         <key>offset</key>     <string>{0,-3}</string>
+//         <key>rotated</key>    <true/>
 //         <key>sourceSize</key> <string>{132,120}</string>
 //       </dict>
 //       ...
@@ -19,21 +20,12 @@
 //     <dict>
 //       <key>format</key>          <integer>2</integer>
 //       <key>textureFileName</key> <string>play2_icons.pvr.ccz</string>
-//       <key>size</key>            <string>{1024,512}</string>
 //     </dict>
 //   </dict></plist>
 //
-// "frame": {{x,y},{w,h}}, the trimmed image in texture pixels, x and y from
-//   the texture's top-left corner; w and h are the image's size as shown.
-// "rotated": true when the image is stored turned 90 degrees clockwise; it
-//   then covers h columns and w rows of the texture from (x, y).
-// "offset": {x,y}, centre of the trimmed image minus centre of the original,
-//   in pixels, y up. {0,0} for an untrimmed image.
-// "sourceSize": {w,h}, the untrimmed size; the sprite's size.
-// "metadata"/"textureFileName": the texture, looked up next to the plist
-//   first, then through the search paths. "size" is informative.
-// Numbers may be integers or decimals; missing "offset", "rotated" and
-// "sourceSize" default to {0,0}, false and the frame's size.
+// The texture (PNG, PVR, ".pvr.ccz", ".pvr.gz") is looked up next to the
+// plist first, then through the search paths. A trimmed frame shows at its
+// original size with the trimmed part in its place; a rotated one upright.
 #include <map>
 #include <set>
 #include <string>

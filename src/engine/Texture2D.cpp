@@ -4,6 +4,18 @@
 
 namespace eng {
 
+namespace {
+bool pvrPremultipliedByDefault = false;
+}  // namespace
+
+void Texture2D::setPvrImagesHavePremultipliedAlpha(bool premultiplied) {
+    pvrPremultipliedByDefault = premultiplied;
+}
+
+bool Texture2D::getPvrImagesHavePremultipliedAlpha() {
+    return pvrPremultipliedByDefault;
+}
+
 Texture2D* Texture2D::createWithImage(RgbaImage image, const std::string& name) {
     assert(image.pixels.size() == size_t(image.width) * image.height * 4 &&
            "Texture2D: the image must hold width*height*4 bytes");

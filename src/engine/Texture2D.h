@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/Geometry.h"
-#include "engine/PvrCcz.h"
 #include "engine/Ref.h"
+#include "engine/RgbaImage.h"
 
 namespace eng {
 
@@ -46,6 +46,12 @@ public:
     void setBackendHandle(void* handle, uint64_t generation, BackendRelease release);
     // Frees the backend's copy now (the backend shuts down before the textures).
     void releaseBackendHandle();
+
+    // What the application declares at launch for PVR images whose header
+    // does not say (legacy headers, or the flag clear): whether their colours
+    // are premultiplied by alpha. Read when a file is loaded; default false.
+    static void setPvrImagesHavePremultipliedAlpha(bool premultiplied);
+    static bool getPvrImagesHavePremultipliedAlpha();
 
 private:
     Texture2D() = default;

@@ -1,12 +1,11 @@
 #include "engine/TextureCache.h"
 
-#include <cstring>
 #include <vector>
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/ImageFile.h"
 #include "engine/Log.h"
-#include "engine/PngImage.h"
 #include "engine/SpriteFrameCache.h"
 
 namespace eng {
@@ -17,9 +16,7 @@ bool loadImageFile(const std::string& path, RgbaImage& out, std::string* error) 
         if (error) *error = "can't read the file";
         return false;
     }
-    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "TVRZ", 4) == 0)
-        return decodePvrCcz(bytes, out, error);
-    return decodePng(bytes, out, error);
+    return decodeImageFile(bytes, out, Texture2D::getPvrImagesHavePremultipliedAlpha(), error);
 }
 
 TextureCache& TextureCache::instance() {

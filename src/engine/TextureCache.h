@@ -1,8 +1,8 @@
 #pragma once
 // Textures by file name. A name goes through FileUtils' search paths and the
 // full path is the key, so two spellings of one file share one texture.
-// Reads PNG files and our ".pvr.ccz" container (PvrCcz.h), told apart by
-// their first bytes. Main thread only.
+// Reads PNG, PVR, ".pvr.ccz" and ".pvr.gz" files (ImageFile.h), told apart
+// by their first bytes. Main thread only.
 #include <map>
 #include <string>
 
@@ -38,8 +38,9 @@ private:
     std::map<std::string, RefPtr<Texture2D>> textures_;
 };
 
-// Reads and decodes one image file (PNG or ".pvr.ccz") without caching.
-// False, with a reason, when it can't.
+// Reads and decodes one image file (any kind decodeImageFile takes) without
+// caching, with the declared PVR premultiplication. False, with a reason,
+// when it can't.
 bool loadImageFile(const std::string& path, RgbaImage& out, std::string* error);
 
 }  // namespace eng

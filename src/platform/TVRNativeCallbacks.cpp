@@ -52,15 +52,3 @@ void goodsItemNumber(int number) {
 }
 
 }  // namespace TVRNativeCallbacks
-
-#ifndef TOVRANA_JNI_CALLBACKS
-extern "C" void Java_com_quorbit_games_tovrana_Tovrana_nativePaySuccess(void*, void*, int coins,
-                                                                        const char* orderId,
-                                                                        const char* goodsId) {
-    TVRNativeCallbacks::paySuccess(coins, orderId ? orderId : "", goodsId ? goodsId : "");
-}
-
-extern "C" void Java_com_quorbit_games_tovrana_Tovrana_nativeWapGoodsItemNumber(void*, void*, int number) {
-    TVRNativeCallbacks::goodsItemNumber(number);
-}
-#endif

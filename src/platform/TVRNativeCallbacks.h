@@ -1,9 +1,8 @@
 #pragma once
-// The two callbacks the app's platform side calls, under the names its
-// native-method binding expects. Here they take plain C types (env and clazz
-// are the binding's own handles and are not used); a build with the JNI
-// library gets them from there instead, with JNI types, converting the
-// jstrings and calling paySuccess / goodsItemNumber below.
+// What the app's platform side's two callbacks do. The JNI library (jni/)
+// exports them under the names its native-method binding expects, converts
+// the jstrings and calls paySuccess / goodsItemNumber below; the desktop
+// program's store and the tests call these directly.
 //
 // They may arrive on any thread. They only copy their arguments and queue the
 // work to the main thread (eng::runOnMainThread), where the receiver the
@@ -11,16 +10,6 @@
 // touched by the main thread.
 #include <functional>
 #include <string>
-
-#ifndef TOVRANA_JNI_CALLBACKS
-// Without the JNI library (which exports these names with JNI types itself).
-extern "C" {
-// coins may be negative (counted as 0); orderId and goodsId may be null (read as "").
-void Java_com_quorbit_games_tovrana_Tovrana_nativePaySuccess(void* env, void* clazz, int coins,
-                                                             const char* orderId, const char* goodsId);
-void Java_com_quorbit_games_tovrana_Tovrana_nativeWapGoodsItemNumber(void* env, void* clazz, int number);
-}
-#endif
 
 namespace TVRNativeCallbacks {
 

@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/NativeBridge.h"
 #include "platform/TVRBuildSettings.h"
+#include "platform/TVRPlatformMethods.h"
 #include "platform/TVRUrlEncode.h"
 
 namespace TVRPlatformBridge {
@@ -11,107 +12,107 @@ const char* const kPlatformClass = "com/quorbit/games/tovrana/Tovrana";
 
 namespace {
 
-const char kVoidSig[] = "()V";
-const char kIntSig[] = "()I";
-const char kStringSig[] = "()Ljava/lang/String;";
+namespace M = TVRPlatformMethods;
 
-void logMissing(const char* method, const char* signature) {
-    eng::log("PLATFORM: no platform method %s%s (fallback used)", method, signature);
+void logMissing(const M::Method& m) {
+    eng::log("PLATFORM: no platform method %s%s (fallback used)", m.name, m.signature);
 }
 
 // False (logged) when the platform class has no such method.
-bool callVoid(const char* method, const char* signature = kVoidSig, const eng::NativeArgs& args = {}) {
-    if (eng::callStaticVoid(kPlatformClass, method, signature, args) != eng::NativeCallStatus::Ok) {
-        logMissing(method, signature);
+bool callVoid(const M::Method& m, const eng::NativeArgs& args = {}) {
+    if (eng::callStaticVoid(kPlatformClass, m.name, m.signature, args) != eng::NativeCallStatus::Ok) {
+        logMissing(m);
         return false;
     }
     return true;
 }
 
-// A platform class without its own call for a page opens the build's address
-// of it instead (TVRBuildSettings), when the build has one.
-void openPage(const char* method, const std::string& address) {
-    if (!callVoid(method) && !address.empty()) openURL(address);
-}
-
-std::string callString(const char* method, const char* fallback) {
-    eng::NativeStringResult r = eng::callStaticString(kPlatformClass, method, kStringSig);
+std::string callString(const M::Method& m, const char* fallback) {
+    eng::NativeStringResult r = eng::callStaticString(kPlatformClass, m.name, m.signature);
     if (!r.found()) {
-        logMissing(method, kStringSig);
+        logMissing(m);
         return fallback;
     }
     return r.value;
 }
 
+// A platform class without its own call for a page opens the build's address
+// of it instead (TVRBuildSettings), when the build has one.
+void openPage(const M::Method& m, const std::string& address) {
+    if (!callVoid(m) && !address.empty()) openURL(address);
+}
+
 }  // namespace
 
 void openURL(const std::string& url) {
-    callVoid("openURL", "(Ljava/lang/String;)V", {url});
+    callVoid(M::openURL, {url});
 }
 
 std::string getCurrentAppVersion() {
-    return callString("getVersion", "1.0");
+    return callString(M::getVersion, "1.0");
 }
 
 void showOrCloseAdMob(bool show) {
-    callVoid(show ? "setVisible" : "setGone");
+    callVoid(show ? M::setVisible : M::setGone);
 }
 
 void openRateUS() {
-    openPage("rate", TVRBuildSettings::rateUrl());
+    openPage(M::rate, TVRBuildSettings::rateUrl());
 }
 
 void openMoreGame() {
-    openPage("moreGame", TVRBuildSettings::moreGamesUrl());
+    openPage(M::moreGame, TVRBuildSettings::moreGamesUrl());
 }
 
 void getGoodsItemNumber() {
-    callVoid("getGoodsItemNumber");
+    callVoid(M::getGoodsItemNumber);
 }
 
 void startCoinCar() {
-    callVoid("startCoinCarAct");
+    callVoid(M::startCoinCarAct);
 }
 
 int checkSupportIAB() {
-    eng::NativeIntResult r = eng::callStaticInt(kPlatformClass, "checkSupportIAB", kIntSig);
+    eng::NativeIntResult r =
+        eng::callStaticInt(kPlatformClass, M::checkSupportIAB.name, M::checkSupportIAB.signature);
     if (!r.found()) {
-        logMissing("checkSupportIAB", kIntSig);
+        logMissing(M::checkSupportIAB);
         return -1;
     }
     return r.value;
 }
 
 void buyChips() {
-    callVoid("buyChips");
+    callVoid(M::buyChips);
 }
 
 std::string getUUID() {
-    return url_encode(callString("getDeviceId", "DeviceIDNULL"));
+    return url_encode(callString(M::getDeviceId, "DeviceIDNULL"));
 }
 
 std::string getPackageID() {
-    return callString("getPackageId", "packageIDNULL") + "_android";
+    return callString(M::getPackageId, "packageIDNULL") + "_android";
 }
 
 std::string getCountry() {
-    return url_encode(callString("getCountry", "DeviceIDNULL"));
+    return url_encode(callString(M::getCountry, "DeviceIDNULL"));
 }
 
 std::string getLanguage() {
-    return url_encode(callString("getLanguage", "languagenull"));
+    return url_encode(callString(M::getLanguage, "languagenull"));
 }
 
 std::string getBrand() {
-    return url_encode(callString("getBrand", "brandNULL"));
+    return url_encode(callString(M::getBrand, "brandNULL"));
 }
 
 std::string getOSVersion() {
-    return callString("getOSVersion", "osversionNULL");
+    return callString(M::getOSVersion, "osversionNULL");
 }
 
 int checkIntent(bool* found) {
-    eng::NativeIntResult r = eng::callStaticInt(kPlatformClass, "checkIntent", kIntSig);
+    eng::NativeIntResult r =
+        eng::callStaticInt(kPlatformClass, M::checkIntent.name, M::checkIntent.signature);
     if (found) *found = r.found();
     return r.value;
 }

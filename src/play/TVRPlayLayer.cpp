@@ -11,6 +11,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/SpriteFrameCache.h"
+#include "rules/BrightSymbol.h"
 #include "rules/MachineFacts.h"
 #include "rules/SpinCore.h"
 
@@ -112,8 +113,8 @@ void TVRPlayLayer::buildView() {
             eng::Size(static_cast<float>(itemWidth), static_cast<float>(3 * itemHeight)));
     }
     eng::Vec2 at = res->getItemPosition("player_sprite_spin_start");
-    if (pageIndex == LEVEL_FRUIT) at.y -= 2;
-    if (pageIndex == LEVEL_ANIMAL) at.y -= 5;
+    if (const rules::MachineFacts* facts = rules::machineFacts(pageIndex))
+        at.y -= static_cast<float>(facts->reelDrop);
     at.x += (reelWindow->getContentSize().width + 4) * static_cast<float>(column_ - 1);
     reelWindow->setPosition(at);
     windowRest_ = at;
@@ -394,21 +395,7 @@ void TVRPlayLayer::intoBright(int index, int bet, int /*level*/) {
     for (size_t k = 0; k < symbolSprites.size(); ++k) {
         TVRSpinSprite* s = symbolSprites[k];
         if (s->getINDEX() != index) continue;
-        const int id = s->getID();
-        bool lit = true;
-        switch (pageIndex) {
-            case LEVEL_FRUIT:
-                lit = id == 8 ? bet == 5 : id == 6 ? bet > 1 : true;
-                break;
-            case LEVEL_ANIMAL:
-                lit = id == 9 ? bet == 10 : id == 8 ? bet > 2 : true;
-                break;
-            case LEVEL_PIRATES:
-                lit = id == 9 ? bet == 15 : id == 8 ? bet > 3 : true;
-                break;
-            default:
-                break;
-        }
+        const bool lit = rules::shownBright(pageIndex, s->getID(), bet);
         if (lit && k < brightFrames.size()) s->showFrame(brightFrames[k].get());
         return;
     }

@@ -124,7 +124,7 @@ void TVRPlayScene::bookBackgroundSaver(bool on) {
 
 TVRGameStates* TVRPlayScene::record() const {
     GameApp* app = GameApp::sharedGameApp();
-    return app ? app->gameStates : nullptr;
+    return app ? app->gameStates.get() : nullptr;
 }
 
 int64_t TVRPlayScene::now() const {

@@ -81,7 +81,7 @@ void TVRPlayScene::buildCommon(int lineSpriteCount) {
 
 void TVRPlayScene::buildReels() {
     GameApp* app = GameApp::sharedGameApp();
-    TVRConfig* config = app ? app->config : nullptr;
+    TVRConfig* config = app ? app->config.get() : nullptr;
     const float times[3] = {config ? config->getspinTime1() : 1.2f, config ? config->getspinTime2() : 1.9f,
                             config ? config->getspinTime3() : 2.6f};
     TVRPlayLayer** reels[3] = {&reel1, &reel2, &reel3};

@@ -11,7 +11,7 @@ namespace {
 
 TVRConfig* config() {
     GameApp* app = GameApp::sharedGameApp();
-    return app ? app->config : nullptr;
+    return app ? app->config.get() : nullptr;
 }
 
 void setLayer(int code) {

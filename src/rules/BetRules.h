@@ -1,7 +1,8 @@
 #pragma once
 // The machine screen's bet controls as plain values: each machine's maximum
-// bet and lines, the steps of the bet and line buttons, and which of the four
-// play buttons are enabled. The screen and the simulator call these; pure.
+// bet and lines and the steps of the bet and line buttons (from the machine
+// table, rules/MachineFacts.h), and which of the four play buttons are
+// enabled. The screen and the simulator call these; pure.
 namespace rules {
 
 // From the machine table (MachineFacts); any other machine plays as Classic.

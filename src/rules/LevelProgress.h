@@ -6,6 +6,7 @@ class TVRConfig;
 namespace rules {
 
 // Experience to leave each level: level 1, 2, 3, 4, then 5 and every level above.
+// The defaults are the game's (TVRConfig's secondLevel … sixLevel start from them).
 struct LevelThresholds {
     int second = 1000;
     int third = 2000;

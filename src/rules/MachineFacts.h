@@ -33,6 +33,8 @@ struct MachineFacts {
     int lampFrozenColours;  // colours shown when frozen or blinking
     int unlockLevel;        // player level that opens it (0: always open)
     int unlockPrice;        // coins that open it before that level (0: nothing to buy)
+    int startAwardCount;    // the machine's award counter in a new player record
+    int reelDrop;           // points its reel windows sit below "player_sprite_spin_start"
 
     constexpr int maxBet() const { return bets[betCount - 1]; }
 };
@@ -43,23 +45,23 @@ inline constexpr MachineFacts kMachines[kMachineCount] = {
      /* drawn */ 12, /* bets */ 3, {1, 2, 3}, /* lines */ 1,
      /* rungs */ 7, {50, 100, 200, 400, 900, 1500, 2500},
      /* lamps */ 7, {"yellow", "lightblue", "red", "blue", "green", "orange", "redpurple"}, 7, 7,
-     /* opens at level */ 0, /* or for coins */ 0},
+     /* opens at level */ 0, /* or for coins */ 0, /* award counter */ 1000, /* reel drop */ 0},
     {LEVEL_FRUIT, "Fruit", "fruit", "play2", "play2_", "play2Icon", "Fruit.plist",
      /* drawn */ 11, /* bets */ 4, {1, 2, 3, 5}, /* lines */ 1,
      /* rungs */ 5, {500, 750, 1250, 2500, 6000},
      /* lamps */ 8, {"darkgreen", "lightgreen", "orange", "purplered",
                      "darkgreen", "lightgreen", "orange", "purplered"}, 8, 4,
-     /* opens at level */ 2, /* or for coins */ 5500},
+     /* opens at level */ 2, /* or for coins */ 5500, /* award counter */ 2400, /* reel drop */ 2},
     {LEVEL_ANIMAL, "Animal", "animal", "play3", "play3_", "play3Icon", "Animal.plist",
      /* drawn */ 11, /* bets */ 5, {1, 2, 3, 5, 10}, /* lines */ 3,
      /* rungs */ 7, {500, 625, 1000, 1250, 2000, 2500, 5000},
      /* lamps */ 2, {"yellow", "orange"}, 7, 2,
-     /* opens at level */ 4, /* or for coins */ 9700},
+     /* opens at level */ 4, /* or for coins */ 9700, /* award counter */ 4000, /* reel drop */ 5},
     {LEVEL_PIRATES, "Pirates", "pirates", "play4", "play4_", "play4Icon", "Pirates.plist",
      /* drawn */ 13, /* bets */ 6, {1, 2, 3, 5, 10, 15}, /* lines */ 5,
      /* rungs */ 7, {1250, 2500, 3750, 5000, 7500, 12500, 25000},
      /* lamps */ 8, {"blue", "green", "red", "yellow", "blue", "green", "red", "yellow"}, 8, 7,
-     /* opens at level */ 6, /* or for coins */ 13000},
+     /* opens at level */ 6, /* or for coins */ 13000, /* award counter */ 10000, /* reel drop */ 0},
 };
 // clang-format on
 

@@ -1,5 +1,6 @@
 #include "rules/Settlement.h"
 
+#include "rules/BetRules.h"
 #include "rules/TVRConfig.h"
 
 namespace rules {
@@ -87,10 +88,10 @@ void fruit(int code, int bet, SettleTally& t) {
     }
 }
 
-// Animal (jackpot 2000 at bet 10) and Pirates (5000 at bet 15).
+// Animal (jackpot 2000 at its maximum bet, 10) and Pirates (5000 at 15).
 void wide(int machine, int code, int bet, SettleTally& t) {
     const int jackpotCode = machine == LEVEL_ANIMAL ? 2000 : 5000;
-    const int jackpotBet = machine == LEVEL_ANIMAL ? 10 : 15;
+    const int jackpotBet = maxBetFor(machine);
     switch (code) {
         case 11:
         case 111:

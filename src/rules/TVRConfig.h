@@ -9,6 +9,7 @@
 #include "engine/Value.h"
 #include "rules/DesignSize.h"
 #include "rules/LevelIndex.h"
+#include "rules/LevelProgress.h"
 #include "rules/MachineFacts.h"
 
 // Symbol image variant: plain, blurred while spinning ("_m"), bright for a winner ("_s").
@@ -75,12 +76,12 @@ public:
     TVR_CONFIG_PROPERTY(float, spinTime1, 1.2f)  // seconds, reel 1's base spin time
     TVR_CONFIG_PROPERTY(float, spinTime2, 1.9f)
     TVR_CONFIG_PROPERTY(float, spinTime3, 2.6f)
-    TVR_CONFIG_PROPERTY(int, secondLevel, 1000)  // experience to leave level 1
-    TVR_CONFIG_PROPERTY(int, thirdLevel, 2000)
-    TVR_CONFIG_PROPERTY(int, fourthLevel, 3000)
-    TVR_CONFIG_PROPERTY(int, fiveLevel, 14000)
-    TVR_CONFIG_PROPERTY(int, sixLevel, 40000)                     // level 5 and every level above
-    TVR_CONFIG_PROPERTY(int, directorWidth, rules::kDesignWidth)  // design size in points
+    TVR_CONFIG_PROPERTY(int, secondLevel, rules::LevelThresholds{}.second)  // experience to leave level 1
+    TVR_CONFIG_PROPERTY(int, thirdLevel, rules::LevelThresholds{}.third)
+    TVR_CONFIG_PROPERTY(int, fourthLevel, rules::LevelThresholds{}.fourth)
+    TVR_CONFIG_PROPERTY(int, fiveLevel, rules::LevelThresholds{}.five)
+    TVR_CONFIG_PROPERTY(int, sixLevel, rules::LevelThresholds{}.six)  // level 5 and every level above
+    TVR_CONFIG_PROPERTY(int, directorWidth, rules::kDesignWidth)      // design size in points
     TVR_CONFIG_PROPERTY(int, directorHeight, rules::kDesignHeight)
     TVR_CONFIG_PROPERTY(int, initPosYOffset, 7)
     TVR_CONFIG_PROPERTY(int, posYOffset, 15)
@@ -99,10 +100,10 @@ public:
     TVR_CONFIG_PROPERTY(bool, isPlaySound, false)
     TVR_CONFIG_PROPERTY(bool, isShowiAd, false)
     TVR_CONFIG_PROPERTY(int, EXPPerCoin, 100)  // experience per coin in the exchange
-    TVR_CONFIG_PROPERTY(int, InitClassicAwardMoney, 1000)
-    TVR_CONFIG_PROPERTY(int, InitFruitAwardMoney, 2400)
-    TVR_CONFIG_PROPERTY(int, InitAnimalAwardMoney, 4000)
-    TVR_CONFIG_PROPERTY(int, InitPiratesAwardMoney, 10000)
+    TVR_CONFIG_PROPERTY(int, InitClassicAwardMoney, rules::factsOf(LEVEL_CLASSIC).startAwardCount)
+    TVR_CONFIG_PROPERTY(int, InitFruitAwardMoney, rules::factsOf(LEVEL_FRUIT).startAwardCount)
+    TVR_CONFIG_PROPERTY(int, InitAnimalAwardMoney, rules::factsOf(LEVEL_ANIMAL).startAwardCount)
+    TVR_CONFIG_PROPERTY(int, InitPiratesAwardMoney, rules::factsOf(LEVEL_PIRATES).startAwardCount)
     // Income thresholds of the award rungs, as the machine table gives them.
     TVR_CONFIG_PROPERTY(int, ClassicAward1, rules::factsOf(LEVEL_CLASSIC).awardThresholds[0])
     TVR_CONFIG_PROPERTY(int, ClassicAward2, rules::factsOf(LEVEL_CLASSIC).awardThresholds[1])

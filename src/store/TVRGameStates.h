@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/Ref.h"
+#include "rules/MachineFacts.h"
 
 class GameDataMananger;
 
@@ -72,10 +73,10 @@ public:
     static constexpr int kDefaultExp = 0;
     static constexpr int kDefaultLevel = 1;
     static constexpr int kDefaultHeightScores = 500;
-    static constexpr int kDefaultClassicAward = 1000;
-    static constexpr int kDefaultFruitAward = 2400;
-    static constexpr int kDefaultAnimalAward = 4000;
-    static constexpr int kDefaultPiratesAward = 10000;
+    static constexpr int kDefaultClassicAward = rules::factsOf(LEVEL_CLASSIC).startAwardCount;
+    static constexpr int kDefaultFruitAward = rules::factsOf(LEVEL_FRUIT).startAwardCount;
+    static constexpr int kDefaultAnimalAward = rules::factsOf(LEVEL_ANIMAL).startAwardCount;
+    static constexpr int kDefaultPiratesAward = rules::factsOf(LEVEL_PIRATES).startAwardCount;
     static constexpr int kDefaultClassicIncome = 0;
     static constexpr int kDefaultFruitIncome = 0;
     static constexpr int kDefaultAnimalIncome = 0;

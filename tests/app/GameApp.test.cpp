@@ -45,11 +45,19 @@ TEST_F(GameAppTest, ConstructionHoldsItsObjectsAndStartValues) {
     eng::String* id = eng::String::create("123");
     app.setAPPID(id);
     EXPECT_EQ(app.getAPPID(), id);
+
+    // The application's objects are shared, not lent: one kept past the
+    // application object stays whole, and nothing is released twice.
+    eng::RefPtr<TVRConfig> config = app.config;
+    eng::RefPtr<eng::String> appId = id;
+    app_.reset();
+    EXPECT_EQ(config->getdirectorWidth(), rules::kDesignWidth);
+    EXPECT_STREQ(appId->getCString(), "123");
 }
 
 TEST_F(GameAppTest, FirstLaunchOnACleanDataDirectory) {
     GameApp& app = launch();
-    TVRGameStates* s = app.gameStates;
+    TVRGameStates* s = app.gameStates.get();
     EXPECT_EQ(s->getCurrentCoinToday(), 800);
     EXPECT_EQ(s->getCurrentCoinHistory(), 800);
     EXPECT_EQ(s->getHeightScores(), 800);
@@ -111,7 +119,7 @@ TEST_F(GameAppTest, AnOlderVersionsSettingsAreCarriedOverWhenTheAppIsBuilt) {
     EXPECT_EQ(app.findGamaDataFile(dir_->path()), 1);
 
     ASSERT_TRUE(app.applicationDidFinishLaunching());
-    TVRGameStates* s = app.gameStates;
+    TVRGameStates* s = app.gameStates.get();
     EXPECT_EQ(s->getLevel(), 4);
     EXPECT_EQ(s->getRunCount(), 8);
     EXPECT_EQ(s->getCurrentCoinToday(), 2500);  // no first-run grant for a carried-over player
@@ -176,7 +184,7 @@ TEST_F(GameAppTest, DailyRollOver) {
         }
         quit();
         eng::Clock::setManualSeconds(c.launchAt);
-        TVRGameStates* s = launch().gameStates;
+        TVRGameStates* s = launch().gameStates.get();
         SCOPED_TRACE(c.launchAt - kDayStart);
         EXPECT_EQ(s->getcurPlayTime(), c.rolls ? c.launchAt : kDayStart);
         EXPECT_EQ(s->getPlayCountToday(), c.rolls ? 0 : 7);
@@ -202,7 +210,7 @@ TEST_F(GameAppTest, UnlocksByLevelAtLaunch) {
         GameDataMananger::resetForTesting();
         data()->setIntegerForKey("level_current", c.level);  // the plain key: no unlocks of its own
         quit();
-        TVRGameStates* s = launch().gameStates;
+        TVRGameStates* s = launch().gameStates.get();
         SCOPED_TRACE(c.level);
         EXPECT_EQ(s->isLevelUnlock(LEVEL_FRUIT), c.fruit);
         EXPECT_EQ(s->isLevelUnlock(LEVEL_ANIMAL), c.animal);

@@ -13,12 +13,14 @@
 
 #include "TestSupport.h"
 #include "engine/BMFont.h"
+#include "engine/CompressedFile.h"
 #include "engine/FileUtils.h"
+#include "engine/ImageFile.h"
 #include "engine/Plist.h"
 #include "engine/PngImage.h"
-#include "engine/PvrCcz.h"
 #include "engine/Ref.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/SpriteSheetFormat.h"
 #include "engine/Value.h"
 
 namespace {
@@ -79,10 +81,6 @@ std::vector<int> numbers(const std::string& s) {
     return out;
 }
 
-struct FrameInfo {
-    int x, y, w, h;
-};
-
 class PackagedAssets : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -101,26 +99,23 @@ protected:
     }
     std::string mapped(const std::string& name) { return mapping_->textForKey(name); }
 
-    // Frame name -> rectangle, for one sheet (cached).
-    const std::map<std::string, FrameInfo>& frames(const std::string& sheet) {
+    // Frame name -> where it lies and its original size, for one sheet
+    // (cached; the texture's bounds are checked where the texture is read).
+    const std::map<std::string, eng::SheetFrameInfo>& frames(const std::string& sheet) {
         auto it = sheets_.find(sheet);
         if (it != sheets_.end()) return it->second;
         auto& out = sheets_[sheet];
-        eng::RefPtr<eng::Dictionary> d = plist(sheet + ".plist");
-        eng::Dictionary* f = d->dictionaryForKey("frames");
-        if (f)
-            for (const auto& e : f->entries()) {
-                auto* fd = dynamic_cast<eng::Dictionary*>(e.second.get());
-                auto n = numbers(fd ? fd->textForKey("frame") : "");
-                if (n.size() == 4) out[e.first] = {n[0], n[1], n[2], n[3]};
-            }
+        std::vector<eng::SheetFrameInfo> infos;
+        std::vector<std::string> skipped;
+        eng::readSheetFrames(*plist(sheet + ".plist"), eng::Size(1e6f, 1e6f), infos, skipped);
+        for (auto& f : infos) out[f.name] = f;
         return out;
     }
 
     std::string dir_;
     std::vector<Entry> table_;
     eng::RefPtr<eng::Dictionary> mapping_, positions_;
-    std::map<std::string, std::map<std::string, FrameInfo>> sheets_;
+    std::map<std::string, std::map<std::string, eng::SheetFrameInfo>> sheets_;
 };
 
 TEST_F(PackagedAssets, EveryImageIsAFrameOfASheetTheScreenLoads) {
@@ -141,10 +136,18 @@ TEST_F(PackagedAssets, EverySheetLoadsWithItsTextureAndHoldsItsFrames) {
         std::string path = dir_ + "/" + e.name + ".plist";
         eng::RefPtr<eng::Dictionary> d = plist(e.name + ".plist");
         ASSERT_EQ(d->dictionaryForKey("metadata")->textForKey("textureFileName"), e.name + ".pvr.ccz");
+        // A CCZ (zlib) around a current-version PVR with the premultiplied flag.
+        std::string file = readAll(dir_ + "/" + e.name + ".pvr.ccz"), error;
+        std::vector<uint8_t> unpacked;
+        ASSERT_TRUE(eng::unpackCcz(file, unpacked, &error)) << e.name << ": " << error;
+        const std::string pvr(unpacked.begin(), unpacked.end());
+        EXPECT_EQ(file.substr(0, 8), std::string("CCZ!\0\0\0\2", 8)) << e.name;
+        ASSERT_GE(pvr.size(), 52u) << e.name;
+        EXPECT_EQ(pvr.substr(0, 4), "PVR\3") << e.name;
+        EXPECT_EQ(pvr[4] & 2, 2) << e.name << ": premultiplied flag not set";
+        EXPECT_EQ(pvr.substr(8, 8), "rgba\b\b\b\b") << e.name << ": not RGBA8888";
         eng::RgbaImage img;
-        std::string error;
-        ASSERT_TRUE(eng::decodePvrCcz(readAll(dir_ + "/" + e.name + ".pvr.ccz"), img, &error))
-            << e.name << ": " << error;
+        ASSERT_TRUE(eng::decodeImageFile(file, img, false, &error)) << e.name << ": " << error;
         EXPECT_TRUE(img.premultiplied) << e.name;
         size_t overflowing = 0;
         for (size_t i = 0; i + 3 < img.pixels.size(); i += 4)
@@ -152,21 +155,21 @@ TEST_F(PackagedAssets, EverySheetLoadsWithItsTextureAndHoldsItsFrames) {
                 img.pixels[i + 2] > img.pixels[i + 3])
                 ++overflowing;
         EXPECT_EQ(overflowing, 0u) << e.name << ": colour above alpha in premultiplied pixels";
-        for (const auto& f : frames(e.name)) {
-            EXPECT_TRUE(f.second.x >= 0 && f.second.y >= 0 && f.second.w > 0 && f.second.h > 0 &&
-                        uint32_t(f.second.x + f.second.w) <= img.width &&
-                        uint32_t(f.second.y + f.second.h) <= img.height)
-                << e.name << "/" << f.first << " lies outside its " << img.width << "x" << img.height
-                << " texture";
-        }
+        std::vector<eng::SheetFrameInfo> inside;
+        std::vector<std::string> outside;
+        eng::readSheetFrames(*d, eng::Size(float(img.width), float(img.height)), inside, outside);
+        EXPECT_EQ(inside.size(), frames(e.name).size()) << e.name;
+        for (const auto& f : outside)
+            ADD_FAILURE() << e.name << "/" << f << " lies outside its " << img.width << "x" << img.height
+                          << " texture";
         // The engine's own loader takes the sheet and finds its frames by name.
         auto& cache = eng::SpriteFrameCache::instance();
         ASSERT_TRUE(cache.addSpriteFramesWithFile(path)) << path;
         for (const auto& f : frames(e.name)) {
             eng::SpriteFrame* sf = cache.findSpriteFrame(f.first);
             ASSERT_NE(sf, nullptr) << e.name << "/" << f.first;
-            EXPECT_EQ(int(sf->getOriginalSize().width), f.second.w) << f.first;
-            EXPECT_EQ(int(sf->getOriginalSize().height), f.second.h) << f.first;
+            EXPECT_EQ(sf->getOriginalSize(), f.second.originalSize) << f.first;
+            EXPECT_EQ(sf->getRect().size, f.second.rect.size) << f.first;
         }
         cache.removeSpriteFramesFromFile(path);
     }
@@ -251,8 +254,7 @@ TEST_F(PackagedAssets, ReelSymbolsOfEveryMachineListComeInThreeVariantsAt132x120
                 ASSERT_FALSE(frame.empty()) << key << " has no mapping";
                 auto it = frames(m.sheet).find(frame);
                 ASSERT_NE(it, frames(m.sheet).end()) << frame << " is not in " << m.sheet;
-                EXPECT_EQ(it->second.w, 132) << frame;
-                EXPECT_EQ(it->second.h, 120) << frame;
+                EXPECT_EQ(it->second.originalSize, eng::Size(132, 120)) << frame;
             }
     }
 }
@@ -308,11 +310,12 @@ TEST_F(PackagedAssets, MissingFontFilesDegradeToDrawnArtWithAWarning) {
     }
     eng::RefPtr<eng::Dictionary> icons(
         eng::parsePlistDictionary(readAll(out.file("play3Icon.plist")), "play3Icon.plist"));
-    auto n = numbers(
-        icons->dictionaryForKey("frames")->dictionaryForKey("play3_lion_s_normal.png")->textForKey("frame"));
-    ASSERT_EQ(n.size(), 4u);
-    EXPECT_EQ(n[2], 132);
-    EXPECT_EQ(n[3], 120);
+    auto n = numbers(icons->dictionaryForKey("frames")
+                         ->dictionaryForKey("play3_lion_s_normal.png")
+                         ->textForKey("sourceSize"));
+    ASSERT_EQ(n.size(), 2u);
+    EXPECT_EQ(n[0], 132);
+    EXPECT_EQ(n[1], 120);
 }
 
 // The preview reads the packaged set back the way the screens do: every

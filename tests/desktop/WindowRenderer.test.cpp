@@ -10,13 +10,17 @@
 #include <climits>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "TestSupport.h"
+#include "desktop/PackedSheets.h"
 #include "desktop/host/DemoArt.h"
 #include "desktop/presenter/SdlRenderer.h"
 #include "engine/Director.h"
 #include "engine/LayerColor.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 
 namespace {
@@ -90,6 +94,54 @@ TEST(WindowRenderer, DrawsLikeTheSoftwareRenderer) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+// Sheet frames stored trimmed (to a clear pixel around what shows) and
+// turned draw like the same frames stored whole and upright on the window's
+// renderer too (linear filtering: alike within rounding).
+TEST(WindowRenderer, DrawsTrimmedAndTurnedFramesLikeWholeOnes) {
+    if (!innerRun()) GTEST_SKIP() << "runs under Xvfb from WindowRendererUnderXvfb";
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("test", 0, 0, 480, 320, SDL_WINDOW_HIDDEN);
+    ASSERT_TRUE(window) << SDL_GetError();
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    ASSERT_TRUE(renderer) << SDL_GetError();
+    testing_support::TempDir dir;
+    eng::FileUtils::instance().reset();
+    eng::FileUtils::instance().addSearchPath(dir.path() + "/");
+    packed_sheets::writeSheet(dir.path(), "whole", false, 2);
+    packed_sheets::writeSheet(dir.path(), "packed", true, 2, 1);
+    std::vector<uint32_t> shots[2];
+    {
+        desktop::SdlRenderer presenter(renderer, false);
+        for (int k = 0; k < 2; ++k) {
+            auto& cache = eng::SpriteFrameCache::instance();
+            cache.removeSpriteFrames();
+            ASSERT_TRUE(cache.addSpriteFramesWithFile(k == 0 ? "whole.plist" : "packed.plist"));
+            eng::Scene* scene = eng::Scene::create();
+            packed_sheets::addFrameGrid(scene);
+            presenter.beginFrame(eng::Size(480, 320));
+            scene->visit(presenter, eng::AffineTransform::identity(), 255);
+            presenter.endFrame();
+            shots[k].resize(480 * 320);
+            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shots[k].data(), 480 * 4);
+            eng::AutoreleasePool::current().drain();
+        }
+    }
+    size_t differ = 0;
+    for (size_t i = 0; i < shots[0].size(); ++i)
+        for (int c = 0; c < 24; c += 8)
+            if (std::abs(int((shots[0][i] >> c) & 0xff) - int((shots[1][i] >> c) & 0xff)) > 2) {
+                ++differ;
+                break;
+            }
+    EXPECT_EQ(differ, 0u);
+    eng::SpriteFrameCache::instance().removeSpriteFrames();
+    eng::TextureCache::instance().removeAllTextures();
+    eng::FileUtils::instance().reset();
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 TEST(WindowRenderer, WindowRendererUnderXvfb) {
     if (innerRun()) GTEST_SKIP();
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
@@ -99,7 +151,7 @@ TEST(WindowRenderer, WindowRendererUnderXvfb) {
     self[n] = 0;
     std::string cmd = std::string("env TOVRANA_WINDOW_TESTS=1 ASAN_OPTIONS=detect_leaks=0 timeout 120 ") +
                       "xvfb-run -a -s '-screen 0 800x900x24' '" + self +
-                      "' --gtest_filter=WindowRenderer.DrawsLikeTheSoftwareRenderer 2>&1";
+                      "' --gtest_filter='WindowRenderer.Draws*' 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     ASSERT_TRUE(p);
     std::string out;
@@ -108,7 +160,7 @@ TEST(WindowRenderer, WindowRendererUnderXvfb) {
     while ((got = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, got);
     int status = pclose(p);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
-    EXPECT_NE(out.find("[  PASSED  ] 1 test"), std::string::npos) << out;
+    EXPECT_NE(out.find("[  PASSED  ] 2 tests"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -92,6 +92,20 @@ TEST_F(HttpClientTest, AnswersArriveOnTheMainThreadWithStatusAndBody) {
     EXPECT_TRUE(lines[0] == "GET /hello?Brand=big%20phone&Level=3 HTTP/1.1" ||
                 lines[1] == "GET /hello?Brand=big%20phone&Level=3 HTTP/1.1");
     EXPECT_EQ(client.outstanding(), 0u);
+
+    // A plain GET: the host and what the transfer library always sends, no
+    // header of our own (no User-Agent).
+    for (const auto& request : server.requests()) {
+        std::vector<std::string> names;
+        size_t at = request.head.find("\r\n");
+        while (at != std::string::npos && at + 2 < request.head.size()) {
+            size_t end = request.head.find("\r\n", at + 2);
+            std::string header = request.head.substr(at + 2, end - at - 2);
+            if (!header.empty()) names.push_back(header.substr(0, header.find(':')));
+            at = end;
+        }
+        EXPECT_EQ(names, (std::vector<std::string>{"Host", "Accept"})) << request.head;
+    }
 }
 
 TEST_F(HttpClientTest, DeadAndSilentServersFailWithoutHoldingUpFrames) {

@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/CompressedFile.h"
 #include "engine/FileUtils.h"
 #include "engine/PngImage.h"
-#include "engine/PvrCcz.h"
+#include "engine/PvrImage.h"
 #include "engine/Renderer.h"
 
 namespace fixtures {
@@ -59,7 +60,7 @@ inline void writeSheet(const std::string& dir, const std::string& name,
                        const std::vector<SheetFrame>& frames) {
     eng::RgbaImage tex = solidImage(64, 64, {200, 100, 50, 255});
     tex.premultiplied = true;
-    eng::FileUtils::writeFile(dir + "/" + name + ".pvr.ccz", eng::encodePvrCcz(tex, 1));
+    eng::FileUtils::writeFile(dir + "/" + name + ".pvr.ccz", eng::packCcz(eng::encodePvrImage(tex), 1));
     eng::FileUtils::writeFile(dir + "/" + name + ".plist", sheetPlist(frames, name + ".pvr.ccz"));
 }
 

@@ -104,7 +104,7 @@ TEST_F(SpriteFrameCacheTest, DamagedSheetsLogAndLoadWhatIsSound) {
                               "icons.pvr.ccz"),
          true, 1},
     };
-    FileUtils::writeFile(dir.file("broken.pvr.ccz"), "TVRZ and then nothing sensible");
+    FileUtils::writeFile(dir.file("broken.pvr.ccz"), "CCZ! and then nothing sensible");
     for (const auto& c : cases) {
         FileUtils::writeFile(dir.file(c.name), c.plist);
         logs.clear();
@@ -164,4 +164,72 @@ TEST_F(SpriteFrameCacheTest, PurgeKeepsWhatSpritesShowAndReloadRestoresTheRest) 
     EXPECT_TRUE(cache.addSpriteFramesWithFile("icons.plist"));
     EXPECT_NE(cache.findSpriteFrame("plain"), nullptr);
     EXPECT_EQ(cache.findSpriteFrame("trimmed"), sprite->getSpriteFrame());
+}
+
+// The same trimmed frame written in each frame-list format packers use reads
+// as one frame; format 3's aliases name it too.
+TEST_F(SpriteFrameCacheTest, EveryPackerFormatReadsToTheSameFrame) {
+    const std::string head =
+        "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>frames</key><dict><key>f</key><dict>";
+    auto meta = [](const char* format) {
+        return std::string("</dict></dict><key>metadata</key><dict><key>format</key><integer>") + format +
+               "</integer><key>textureFileName</key><string>icons.pvr.ccz</string></dict></dict></plist>";
+    };
+    struct Case {
+        const char* name;
+        std::string entry, format;
+    } cases[] = {
+        {"f0",
+         "<key>x</key><real>4</real><key>y</key><integer>6</integer><key>width</key><integer>10</integer>"
+         "<key>height</key><integer>8</integer><key>offsetX</key><real>1.5</real><key>offsetY</key>"
+         "<real>-2</real><key>originalWidth</key><integer>14</integer><key>originalHeight</key>"
+         "<integer>-16</integer>",
+         "0"},
+        {"f1",
+         "<key>frame</key><string>{{4,6},{10,8}}</string><key>offset</key><string>{1.5,-2}</string>"
+         "<key>sourceSize</key><string>{14,16}</string>",
+         "1"},
+        // No offset: the box inside the original gives it.
+        {"f2",
+         "<key>frame</key><string>{{4,6},{10,8}}</string><key>rotated</key><false/>"
+         "<key>sourceColorRect</key><string>{{3.5,6},{10,8}}</string><key>sourceSize</key><string>{14,16}</"
+         "string>",
+         "2"},
+        {"f3",
+         "<key>textureRect</key><string>{{4,6},{10,8}}</string><key>textureRotated</key><false/>"
+         "<key>spriteOffset</key><string>{1.5,-2}</string><key>spriteSize</key><string>{10,8}</string>"
+         "<key>spriteSourceSize</key><string>{14,16}</string><key>aliases</key><array>"
+         "<string>f3-alias</string></array>",
+         "3"},
+    };
+    for (const auto& c : cases) {
+        FileUtils::writeFile(dir.file(std::string(c.name) + ".plist"),
+                             head + c.entry + meta(c.format.c_str()));
+        cache.removeSpriteFrames();
+        ASSERT_TRUE(cache.addSpriteFramesWithFile(std::string(c.name) + ".plist")) << c.name;
+        SpriteFrame* f = cache.findSpriteFrame("f");
+        ASSERT_NE(f, nullptr) << c.name;
+        EXPECT_EQ(f->getRect(), Rect(4, 6, 10, 8)) << c.name;
+        EXPECT_EQ(f->getOffset(), Vec2(1.5f, -2)) << c.name;
+        EXPECT_EQ(f->getOriginalSize(), Size(14, 16)) << c.name;
+        EXPECT_FALSE(f->isRotated()) << c.name;
+    }
+    EXPECT_EQ(cache.findSpriteFrame("f3-alias"), cache.findSpriteFrame("f"));
+    EXPECT_TRUE(logs.lines().empty()) << logs.lines()[0];
+    // A format of another kind is refused whole, with a line naming it.
+    FileUtils::writeFile(dir.file("f9.plist"), head + cases[1].entry + meta("9"));
+    EXPECT_FALSE(cache.addSpriteFramesWithFile("f9.plist"));
+    EXPECT_TRUE(logs.contains("sheet \"f9.plist\": unknown sheet format 9"));
+}
+
+// Flipping mirrors the whole original: a trimmed part moves to the other side.
+TEST_F(SpriteFrameCacheTest, FlippedTrimmedFramesMirrorTheirPlaceInTheOriginal) {
+    ASSERT_TRUE(cache.addSpriteFramesWithFile("icons.plist"));
+    SpriteFrame* trimmed = cache.findSpriteFrame("trimmed");  // 10 x 6 at {1,-2} in 20 x 12
+    Vec2 c[4];
+    trimmed->quadCorners(c);
+    EXPECT_EQ(c[0], Vec2(6, 1));
+    trimmed->quadCorners(c, true, true);
+    EXPECT_EQ(c[0], Vec2(4, 5));
+    EXPECT_EQ(c[3], Vec2(14, 11));
 }

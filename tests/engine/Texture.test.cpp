@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "engine/CompressedFile.h"
 #include "engine/FileUtils.h"
 #include "engine/PngImage.h"
+#include "engine/PvrImage.h"
 #include "engine/ResourceFixtures.h"
 #include "engine/TextureCache.h"
 
@@ -32,7 +34,7 @@ TEST_F(TextureCacheTest, LoadsPngAndPvrCczByNameAndSharesOneTexturePerFile) {
     fixtures::writePng(dir.file("a.png"), img);
     RgbaImage pvr = fixtures::solidImage(4, 5, {1, 2, 3, 4});
     pvr.premultiplied = true;
-    FileUtils::writeFile(dir.file("b.pvr.ccz"), encodePvrCcz(pvr));
+    FileUtils::writeFile(dir.file("b.pvr.ccz"), packCcz(encodePvrImage(pvr)));
 
     Texture2D* a = TextureCache::instance().addImage("a.png");
     ASSERT_NE(a, nullptr);
@@ -52,9 +54,9 @@ TEST_F(TextureCacheTest, LoadsPngAndPvrCczByNameAndSharesOneTexturePerFile) {
 
 TEST_F(TextureCacheTest, DamagedOrMissingFilesGiveNullAndOneLogLineNamingThem) {
     std::string png = encodePng(fixtures::solidImage(8, 8));
-    std::string pvr = encodePvrCcz(fixtures::solidImage(8, 8));
-    std::string pvrBadCrc = pvr;
-    pvrBadCrc[20] = char(pvrBadCrc[20] ^ 0x5a);
+    std::string pvr = packCcz(encodePvrImage(fixtures::solidImage(8, 8)));
+    std::string pvrDamaged = pvr;
+    pvrDamaged[pvr.size() - 6] = char(pvrDamaged[pvr.size() - 6] ^ 0x5a);
     std::string huge = encodePng(fixtures::solidImage(kMaxTextureSide + 1, 1));
     struct Case {
         const char* name;
@@ -65,7 +67,7 @@ TEST_F(TextureCacheTest, DamagedOrMissingFilesGiveNullAndOneLogLineNamingThem) {
         {"empty.png", ""},
         {"huge.png", huge},
         {"truncated.pvr.ccz", pvr.substr(0, 30)},
-        {"badcrc.pvr.ccz", pvrBadCrc},
+        {"damaged.pvr.ccz", pvrDamaged},
     };
     for (const auto& c : cases) {
         FileUtils::writeFile(dir.file(c.name), c.bytes);

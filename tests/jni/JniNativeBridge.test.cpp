@@ -16,6 +16,7 @@
 #include "TestSupport.h"
 #include "platform/NetStates.h"
 #include "platform/TVRPlatformBridge.h"
+#include "platform/TVRPlatformMethods.h"
 #include "platform/TVRTrackQuery.h"
 
 namespace {
@@ -107,6 +108,13 @@ TEST_F(JniBridgeTest, EveryPlatformCallGivesWhatTheJavaSideAnswers) {
         EXPECT_EQ(bridge_->hasStaticMethod(l.cls, l.method, l.signature), l.there) << l.method << l.signature;
         EXPECT_FALSE(env_->ExceptionCheck()) << l.method << l.signature;
     }
+}
+
+TEST_F(JniBridgeTest, ThePlatformClassHasEveryMethodTheGameCalls) {
+    useFullClass();
+    for (const TVRPlatformMethods::Method& m : TVRPlatformMethods::kAll)
+        EXPECT_TRUE(bridge_->hasStaticMethod(kPlatformClass, m.name, m.signature))
+            << "the platform class lacks " << m.name << m.signature << "; the game would fall back";
 }
 
 TEST_F(JniBridgeTest, AVariantMissingOrBreakingMethodsGivesEveryFallback) {

@@ -69,7 +69,9 @@ TEST_F(JniCallbacksTest, TheVmFindsTheCallbacksByTheirExportedNames) {
     int before = app.gameStates->getCurrentCoinToday();
     // Its initialiser calls System.loadLibrary("tovrana"), which runs
     // JNI_OnLoad_tovrana; its native methods are bound by name lookup only.
-    jclass phone = jni_test::loadPlatformVariant("phone");
+    // A VM lets one class loader load a library, so the class is loaded once
+    // per run, however often the test repeats.
+    static jclass phone = jni_test::loadPlatformVariant("phone");
     ASSERT_NE(phone, nullptr);
     JNIEnv* env = jni_test::mainEnv();
     jmethodID answer = env->GetStaticMethodID(phone, "answer", "()V");
@@ -80,7 +82,6 @@ TEST_F(JniCallbacksTest, TheVmFindsTheCallbacksByTheirExportedNames) {
     frames(1);
     EXPECT_EQ(app.gameStates->getCurrentCoinToday(), before + 250);
     EXPECT_EQ(app.GoodsItemNumber, 34);
-    env->DeleteGlobalRef(phone);
 }
 
 }  // namespace

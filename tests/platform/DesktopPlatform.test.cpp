@@ -16,6 +16,7 @@
 #include "engine/MainThreadQueue.h"
 #include "platform/TVRNativeCallbacks.h"
 #include "platform/TVRPlatformBridge.h"
+#include "platform/TVRPlatformMethods.h"
 
 namespace {
 
@@ -104,6 +105,16 @@ TEST(DesktopUrlOpener, NoOpenerIsLogged) {
     testing_support::LogCapture log;
     EXPECT_FALSE(desktop::openUrl("https://example.invalid/rate"));
     EXPECT_TRUE(log.contains("https://example.invalid/rate"));
+}
+
+TEST(DesktopPlatform, AnswersEveryMethodTheGameCalls) {
+    TempDir data;
+    desktop::DesktopPlatformSettings settings;
+    settings.dataDir = data.path();
+    desktop::DesktopPlatform platform(settings);
+    for (const TVRPlatformMethods::Method& m : TVRPlatformMethods::kAll)
+        EXPECT_TRUE(platform.bridge().hasStaticMethod(TVRPlatformBridge::kPlatformClass, m.name, m.signature))
+            << "the desktop does not answer " << m.name << m.signature << "; the game would fall back";
 }
 
 TEST(DesktopPlatform, AnswersThePlatformClassAndCreditsSandboxPurchasesFromItsOwnThread) {

@@ -98,8 +98,7 @@ protected:
         assets_ = std::make_unique<rules_test::ShippedAssets>();
         make();
         memory_ = new MemoryGameStates();
-        app_->gameStates->release();
-        app_->gameStates = memory_;
+        app_->gameStates = eng::adopt(memory_);  // the application's record goes, this one holds
         memory_->setCurrentCoinToday(100000);
     }
     void TearDown() override {

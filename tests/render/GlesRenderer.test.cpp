@@ -7,10 +7,17 @@
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
+#include "TestSupport.h"
+#include "desktop/PackedSheets.h"
 #include "egl/EglOffscreen.h"
+#include "engine/FileUtils.h"
+#include "engine/Node.h"
 #include "engine/Ref.h"
+#include "engine/SpriteFrameCache.h"
 #include "engine/Texture2D.h"
+#include "engine/TextureCache.h"
 #include "render/TextureCopies.h"
 
 namespace {
@@ -145,3 +152,42 @@ TEST_F(GlesRendererTest, TextureCopiesFollowThePixelsAndGoWithTheRenderer) {
 }
 
 }  // namespace
+
+// Sheet frames stored trimmed (to a clear pixel around what shows) and turned
+// draw like the same frames stored whole and upright (linear filtering:
+// alike within rounding).
+TEST(GlesRendererSheets, TrimmedAndTurnedFramesDrawLikeWholeOnes) {
+    testing_support::EglOffscreen surface;
+    if (!surface.open(480, 320)) GTEST_SKIP() << "no offscreen GLES 2 surface here";
+    testing_support::TempDir dir;
+    eng::FileUtils::instance().reset();
+    eng::FileUtils::instance().addSearchPath(dir.path() + "/");
+    packed_sheets::writeSheet(dir.path(), "whole", false, 2);
+    packed_sheets::writeSheet(dir.path(), "packed", true, 3, 1);
+    std::vector<uint8_t> shots[2];
+    {
+        render::GlesRenderer gles;
+        gles.setOutputSize(480, 320);
+        for (int k = 0; k < 2; ++k) {
+            auto& cache = eng::SpriteFrameCache::instance();
+            cache.removeSpriteFrames();
+            ASSERT_TRUE(cache.addSpriteFramesWithFile(k == 0 ? "whole.plist" : "packed.plist"));
+            eng::RefPtr<eng::Node> root = eng::Node::create();
+            packed_sheets::addFrameGrid(root.get());
+            gles.beginFrame(eng::Size(480, 320));
+            root->visit(gles, eng::AffineTransform::identity(), 255);
+            gles.endFrame();
+            shots[k] = surface.pixels();
+        }
+    }
+    ASSERT_EQ(shots[0].size(), shots[1].size());
+    size_t differ = 0;
+    for (size_t i = 0; i < shots[0].size(); ++i)
+        if (std::abs(int(shots[0][i]) - int(shots[1][i])) > 2) ++differ;
+    EXPECT_EQ(differ, 0u);
+    eng::SpriteFrameCache::instance().removeSpriteFrames();
+    eng::TextureCache::instance().removeAllTextures();
+    eng::FileUtils::instance().reset();
+    eng::AutoreleasePool::current().drain();
+    surface.close();
+}

@@ -11,7 +11,7 @@
 namespace {
 
 int maxLines(int machine) {
-    return machine == LEVEL_ANIMAL ? 3 : machine == LEVEL_PIRATES ? 5 : 1;
+    return rules::factsOf(machine).maxLines;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "Layout.h"
 #include "Theme.h"
+#include "rules/MachineFacts.h"
 
 namespace baker {
 namespace {
@@ -157,8 +158,11 @@ std::unique_ptr<Canvas> checkout() {
     return c;
 }
 
-std::unique_ptr<Canvas> popup(const char* machine, int level, uint32_t e1, uint32_t e2, const char* prefix) {
-    const Theme& th = themeFor(prefix);
+std::unique_ptr<Canvas> popup(int machineLevel, uint32_t e1, uint32_t e2) {
+    const rules::MachineFacts& f = rules::factsOf(machineLevel);
+    const std::string machine = machineTitle(machineLevel);
+    const int level = f.unlockLevel;
+    const Theme& th = themeFor(f.art);
     auto c = panel(420, 420, th, "CONGRATULATIONS!");
     c->glow(210, 170, 110, Rgb{th.glow.r, th.glow.g, th.glow.b, 0.7});
     c->emoji(e1, 150, 170, 96);
@@ -168,10 +172,12 @@ std::unique_ptr<Canvas> popup(const char* machine, int level, uint32_t e1, uint3
     return c;
 }
 
-std::unique_ptr<Canvas> unlockPicture(const char* machine, const char* prefix, int price, uint32_t e1,
-                                      uint32_t e2, uint32_t e3) {
-    const Theme& th = themeFor(prefix);
-    auto c = panel(380, 400, th, machine);
+std::unique_ptr<Canvas> unlockPicture(int machineLevel, uint32_t e1, uint32_t e2, uint32_t e3) {
+    const rules::MachineFacts& f = rules::factsOf(machineLevel);
+    const std::string machine = machineTitle(machineLevel);
+    const int price = f.unlockPrice;
+    const Theme& th = themeFor(f.art);
+    auto c = panel(380, 400, th, machine.c_str());
     for (int i = 0; i < 3; ++i) {
         c->roundRect(34 + i * 106, 86, 98, 100, 10);
         c->fillVertical3(86, 186, darker(th.reel, 0.3), th.reel, darker(th.reel, 0.3));
@@ -284,12 +290,12 @@ std::unique_ptr<Canvas> drawDialog(const std::string& name) {
     if (name == "exchange_page_three_normal") return exchangePage(3);
     if (name == "bg_youbroke_normal") return brokePage();
     if (name == "broker_checkout_normal") return checkout();
-    if (name == "chosepage_popup_fruit_noticeunlok") return popup("FRUIT", 2, 0x1F349, 0x1F353, "play2");
-    if (name == "chosepage_popup_animal_noticeunlok") return popup("ANIMAL", 4, 0x1F981, 0x1F43C, "play3");
-    if (name == "chosepage_popup_pirate_noticeunlok") return popup("PIRATES", 6, 0x1F99C, 0x1F48E, "play4");
-    if (name == "tovrana_one") return unlockPicture("FRUIT", "play2", 5500, 0x1F349, 0x1F34B, 0x1F347);
-    if (name == "tovrana_two") return unlockPicture("ANIMAL", "play3", 9700, 0x1F981, 0x1F43C, 0x1F98A);
-    if (name == "tovrana_three") return unlockPicture("PIRATES", "play4", 13000, 0x1F99C, 0x2693, 0x1F48E);
+    if (name == "chosepage_popup_fruit_noticeunlok") return popup(LEVEL_FRUIT, 0x1F349, 0x1F353);
+    if (name == "chosepage_popup_animal_noticeunlok") return popup(LEVEL_ANIMAL, 0x1F981, 0x1F43C);
+    if (name == "chosepage_popup_pirate_noticeunlok") return popup(LEVEL_PIRATES, 0x1F99C, 0x1F48E);
+    if (name == "tovrana_one") return unlockPicture(LEVEL_FRUIT, 0x1F349, 0x1F34B, 0x1F347);
+    if (name == "tovrana_two") return unlockPicture(LEVEL_ANIMAL, 0x1F981, 0x1F43C, 0x1F98A);
+    if (name == "tovrana_three") return unlockPicture(LEVEL_PIRATES, 0x1F99C, 0x2693, 0x1F48E);
     if (name == "bg_buycoins") return buyCoins();
     if (name == "bg_quit") return quitPage();
     if (name == "bg_quitGame") return quitAdvert();

@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+#include "rules/DesignSize.h"
+
 namespace baker {
 
 struct Point {
@@ -17,7 +19,7 @@ public:
     bool load(const std::string& path);
     // The position, or (0, 0) with a warning when absent.
     Point at(const std::string& key) const;
-    static constexpr double kWidth = 480, kHeight = 800;
+    static constexpr double kWidth = rules::kDesignWidth, kHeight = rules::kDesignHeight;
 
 private:
     std::map<std::string, Point> points_;

@@ -12,6 +12,7 @@
 #include "Theme.h"
 #include "engine/Plist.h"
 #include "engine/Ref.h"
+#include "rules/MachineFacts.h"
 
 namespace baker {
 namespace {
@@ -159,23 +160,15 @@ std::unique_ptr<Canvas> header(const Machine& m) {
 
 void loadMachineTables(const std::string& sourceDir,
                        const std::map<std::string, std::vector<std::string>>& vocab) {
-    const struct {
-        const char* file;
-        const char* prefix;
-        const char* title;
-    } list[] = {{"Classic.plist", "play1", "CLASSIC"},
-                {"Fruit.plist", "play2", "FRUIT"},
-                {"Animal.plist", "play3", "ANIMAL"},
-                {"Pirates.plist", "play4", "PIRATES"}};
-    for (const auto& e : list) {
+    for (const rules::MachineFacts& e : rules::kMachines) {
         Machine m;
-        m.prefix = e.prefix;
-        m.title = e.title;
-        std::ifstream in(sourceDir + "/" + e.file, std::ios::binary);
+        m.prefix = e.art;
+        m.title = machineTitle(e.machine);
+        std::ifstream in(sourceDir + "/" + e.machineList, std::ios::binary);
         if (in) {
             std::stringstream ss;
             ss << in.rdbuf();
-            eng::Dictionary* d = eng::parsePlistDictionary(ss.str(), e.file);
+            eng::Dictionary* d = eng::parsePlistDictionary(ss.str(), e.machineList);
             // "name" and "yuansuID" are comma-separated texts of the same length.
             std::map<std::string, std::string> nameOfId;
             auto names = split(d->textForKey("name"), ',');
@@ -196,10 +189,10 @@ void loadMachineTables(const std::string& sourceDir,
             eng::AutoreleasePool::current().drain();
         }
         if (m.rows.empty()) {
-            auto it = vocab.find(e.prefix);
+            auto it = vocab.find(e.art);
             m.rows = defaultRows(it == vocab.end() ? std::vector<std::string>{} : it->second);
         }
-        machines()[e.prefix] = m;
+        machines()[e.art] = m;
     }
 }
 

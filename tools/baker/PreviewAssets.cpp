@@ -3,6 +3,7 @@
 #include <dirent.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,9 +11,10 @@
 
 #include "Fonts.h"
 #include "engine/FileUtils.h"
+#include "engine/ImageFile.h"
 #include "engine/Plist.h"
-#include "engine/PvrCcz.h"
 #include "engine/Ref.h"
+#include "engine/SpriteSheetFormat.h"
 
 namespace baker {
 namespace {
@@ -21,22 +23,6 @@ std::string readAll(const std::string& path) {
     std::string s;
     eng::FileUtils::readFile(path, s);
     return s;
-}
-
-// "{{x,y},{w,h}}" -> its four numbers.
-std::vector<int> numbers(const std::string& s) {
-    std::vector<int> out;
-    const char* p = s.c_str();
-    while (*p) {
-        if (*p == '-' || (*p >= '0' && *p <= '9')) {
-            char* end = nullptr;
-            out.push_back(int(std::strtol(p, &end, 10)));
-            p = end;
-        } else {
-            ++p;
-        }
-    }
-    return out;
 }
 
 // A premultiplied RGBA texture as a cairo surface (premultiplied ARGB32).
@@ -57,10 +43,25 @@ cairo_surface_t* toSurface(const eng::RgbaImage& img) {
     return s;
 }
 
-cairo_surface_t* cut(cairo_surface_t* tex, int x, int y, int w, int h) {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+// A frame at its original size, the way the engine shows it: the trimmed
+// part in its place, a turned one upright.
+cairo_surface_t* cut(cairo_surface_t* tex, const eng::SheetFrameInfo& f) {
+    const int w = int(f.originalSize.width), h = int(f.originalSize.height);
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(w, 1), std::max(h, 1));
     cairo_t* cr = cairo_create(s);
-    cairo_set_source_surface(cr, tex, -x, -y);
+    const double tw = f.rect.size.width, th = f.rect.size.height;
+    // Top-left corner of the trimmed part inside the original (y down).
+    const double left = (w - tw) / 2 + f.offset.x, top = (h - th) / 2 - f.offset.y;
+    cairo_rectangle(cr, left, top, tw, th);
+    cairo_clip(cr);
+    cairo_translate(cr, left, top);
+    if (f.rotated) {
+        // Stored turned clockwise: turn it back.
+        cairo_translate(cr, 0, th);
+        cairo_rotate(cr, -M_PI / 2);
+    }
+    cairo_set_source_surface(cr, tex, -f.rect.origin.x, -f.rect.origin.y);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_paint(cr);
     cairo_destroy(cr);
@@ -101,26 +102,29 @@ bool PackagedSet::load(const std::string& dir) {
     std::sort(names.begin(), names.end());
     for (const auto& n : names) {
         eng::Dictionary* d = eng::parsePlistDictionary(readAll(dir + "/" + n), n);
-        eng::Dictionary* frames = d->dictionaryForKey("frames");
-        eng::Dictionary* meta = d->dictionaryForKey("metadata");
-        if (!frames || !meta) continue;
-        std::string texName = meta->textForKey("textureFileName");
+        if (!d->dictionaryForKey("frames") || !d->dictionaryForKey("metadata")) continue;
+        std::string texName = eng::sheetTextureFileName(*d);
         eng::RgbaImage img;
         std::string error;
-        if (!eng::decodePvrCcz(readAll(dir + "/" + texName), img, &error)) {
+        if (!eng::decodeImageFile(readAll(dir + "/" + texName), img, true, &error)) {
             std::fprintf(stderr, "baker: preview: %s: %s\n", texName.c_str(), error.c_str());
             continue;
         }
+        std::vector<eng::SheetFrameInfo> infos;
+        std::vector<std::string> skipped;
+        if (!eng::readSheetFrames(*d, eng::Size(float(img.width), float(img.height)), infos, skipped,
+                                  &error)) {
+            std::fprintf(stderr, "baker: preview: %s: %s\n", n.c_str(), error.c_str());
+            continue;
+        }
+        for (const auto& bad : skipped) warnOnce(("baker: preview: " + n + ": bad frame " + bad).c_str());
         cairo_surface_t* tex = toSurface(img);
         Sheet sheet{n.substr(0, n.size() - 6), {}};
-        for (const auto& f : frames->entries()) {
-            auto* fd = dynamic_cast<eng::Dictionary*>(f.second.get());
-            auto r = numbers(fd ? fd->textForKey("frame") : "");
-            if (r.size() != 4 || r[2] <= 0 || r[3] <= 0) continue;
-            cairo_surface_t* s = cut(tex, r[0], r[1], r[2], r[3]);
+        for (const auto& f : infos) {
+            cairo_surface_t* s = cut(tex, f);
             owned_.push_back(s);
-            frames_[f.first] = s;
-            sheet.frames.push_back({f.first, s});
+            frames_[f.name] = s;
+            sheet.frames.push_back({f.name, s});
         }
         cairo_surface_destroy(tex);
         sheets_.push_back(std::move(sheet));

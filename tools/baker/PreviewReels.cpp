@@ -5,22 +5,21 @@
 #include <vector>
 
 #include "PreviewScreens.h"
+#include "rules/MachineFacts.h"
 
 namespace baker {
 
 void previewReels(PreviewContext& ctx, Stage& st, int level, int first, const std::string& variant) {
-    static const char* lists[] = {"Menu.plist", "Classic.plist", "Fruit.plist", "Animal.plist",
-                                  "Pirates.plist"};
-    const char* list = lists[level - 1];
+    const rules::MachineFacts* facts = rules::machineFacts(level);
+    const char* list = facts ? facts->machineList : "Menu.plist";
     std::vector<std::string> all = ctx.set.list(list, "name");
     std::vector<std::string> m = ctx.set.list(list, "m");
     int count = m.empty() ? 0 : std::atoi(m[0].c_str());
     cairo_surface_t* window = ctx.set.image("common_bg_transparent_normal");
     Size2 ws = Stage::size(window);
     Point start = ctx.set.at("player_sprite_spin_start");
-    if (level == 3) start.y -= 2;
-    if (level == 4) start.y -= 5;
-    static const char* prefix[] = {"homepage_icon_", "play1_", "play2_", "play3_", "play4_"};
+    if (facts) start.y -= facts->reelDrop;
+    const std::string prefix = facts ? facts->imagePrefix : "homepage_icon_";
     for (int col = 1; col <= 3; ++col) {
         std::vector<std::string> strip;
         for (int i = 0; i < count; ++i) {
@@ -37,8 +36,7 @@ void previewReels(PreviewContext& ctx, Stage& st, int level, int first, const st
             while (y < -60) y += 120.0 * n;
             while (y >= 120.0 * n - 60) y -= 120.0 * n;
             std::string v = level == 1 ? "" : variant == "_s" ? (k == stop ? "_s" : "") : variant;
-            st.sprite(ctx.set.image(prefix[level - 1] + strip[size_t(k)] + v + "_normal"), wx,
-                      wy - ws.h / 2 + y);
+            st.sprite(ctx.set.image(prefix + strip[size_t(k)] + v + "_normal"), wx, wy - ws.h / 2 + y);
         }
     }
 }

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "rules/DesignSize.h"
+
 namespace baker {
 
 namespace {
-constexpr int kW = 480, kH = 800;
+constexpr int kW = rules::kDesignWidth, kH = rules::kDesignHeight;
 }
 
 Stage::Stage() : canvas_(kW, kH) {

@@ -5,11 +5,13 @@
 
 #include "Layout.h"
 #include "Theme.h"
+#include "rules/DesignSize.h"
+#include "rules/MachineFacts.h"
 
 namespace baker {
 namespace {
 
-constexpr int kW = 480, kH = 800;
+constexpr int kW = rules::kDesignWidth, kH = rules::kDesignHeight;
 constexpr double kWindowW = 134, kWindowH = 240;
 
 double cy(double designY) {
@@ -121,8 +123,12 @@ void reelCabinet(Canvas& c, const Theme& th, Point start, double dy) {
     }
 }
 
-std::unique_ptr<Canvas> machineDesk(const std::string& prefix, const std::string& m, double dy) {
-    const Theme& th = themeFor(prefix);
+// The desk of a machine: its reel windows sit its reel drop below the start point.
+std::unique_ptr<Canvas> machineDesk(int machine) {
+    const rules::MachineFacts& f = rules::factsOf(machine);
+    const std::string m = f.name;
+    const double dy = -f.reelDrop;
+    const Theme& th = themeFor(f.art);
     auto c = std::make_unique<Canvas>(kW, kH);
     background(*c, th);
     topBar(*c, th);
@@ -134,7 +140,7 @@ std::unique_ptr<Canvas> machineDesk(const std::string& prefix, const std::string
     c->inset(credits.x - 230, cy(credits.y) - 22, 240, 42, 10, rgb(20, 6, 10));
     caption(*c, "CREDITS", credits.x - 182, cy(credits.y), 15, th.accent);
     bottomTray(*c, th, cy(254));
-    if (m == "classic" || m == "fruit") {
+    if (f.maxLines == 1) {  // no line button: no line and total-bet meters
         meter(*c, "BET", layout().at(m + "_label_coin"), 170, th);
         meter(*c, "WIN", layout().at(m + "_label_won"), 200, th);
     } else {
@@ -276,14 +282,12 @@ std::unique_ptr<Canvas> carouselStrip() {
 }
 
 struct MachineCard {
-    const char* name;
-    const char* prefix;
+    int machine;  // Level_Index
     uint32_t emoji[3];
-    const char* note;
 };
 
 std::unique_ptr<Canvas> machineCard(const MachineCard& card) {
-    const Theme& th = themeFor(card.prefix);
+    const Theme& th = themeFor(rules::factsOf(card.machine).art);
     auto c = std::make_unique<Canvas>(380, 190);
     c->slab(2, 2, 376, 186, 22, th.base, th.accent);
     c->roundRect(20, 18, 340, 70, 14);
@@ -294,8 +298,8 @@ std::unique_ptr<Canvas> machineCard(const MachineCard& card) {
         c->fillVertical3(22, 84, darker(th.reel, 0.3), th.reel, darker(th.reel, 0.3));
         c->emoji(card.emoji[i], 82 + i * 108, 53, 54);
     }
-    title(*c, card.name, 190, 122, 40, th);
-    caption(*c, card.note, 190, 164, 15, rgb(255, 255, 255));
+    title(*c, machineTitle(card.machine).c_str(), 190, 122, 40, th);
+    caption(*c, unlockNote(card.machine).c_str(), 190, 164, 15, rgb(255, 255, 255));
     return c;
 }
 
@@ -366,10 +370,10 @@ std::unique_ptr<Canvas> splash() {
 }  // namespace
 
 std::unique_ptr<Canvas> drawScreen(const std::string& name) {
-    if (name == "play1_bg_desk_normal") return machineDesk("play1", "classic", 0);
-    if (name == "play2_bg_desk_normal") return machineDesk("play2", "fruit", -2);
-    if (name == "play3_bg_desk_normal") return machineDesk("play3", "animal", -5);
-    if (name == "play4_bg_desk_normal") return machineDesk("play4", "pirates", 0);
+    if (name == "play1_bg_desk_normal") return machineDesk(LEVEL_CLASSIC);
+    if (name == "play2_bg_desk_normal") return machineDesk(LEVEL_FRUIT);
+    if (name == "play3_bg_desk_normal") return machineDesk(LEVEL_ANIMAL);
+    if (name == "play4_bg_desk_normal") return machineDesk(LEVEL_PIRATES);
     if (name == "homepage_bg_desk_normal") return homeDesk();
     if (name == "homepage_bg_light01_normal") return homeLight(0);
     if (name == "homepage_bg_light02_normal") return homeLight(1);
@@ -380,13 +384,12 @@ std::unique_ptr<Canvas> drawScreen(const std::string& name) {
     if (name == "chosepage_bg_down_normal") return carouselWindow();
     if (name == "chosepage_bg_down1_normal") return carouselStrip();
     if (name == "chosepage_btn_classic_normal")
-        return machineCard({"CLASSIC", "play1", {0x1F352, 0x1F514, 0x1F48E}, "Always open"});
-    if (name == "chosepage_btn_fruit_normal")
-        return machineCard({"FRUIT", "play2", {0x1F349, 0x1F34B, 0x1F347}, "Level 2 or 5500 coins"});
+        return machineCard({LEVEL_CLASSIC, {0x1F352, 0x1F514, 0x1F48E}});
+    if (name == "chosepage_btn_fruit_normal") return machineCard({LEVEL_FRUIT, {0x1F349, 0x1F34B, 0x1F347}});
     if (name == "chosepage_btn_animal_normal")
-        return machineCard({"ANIMAL", "play3", {0x1F981, 0x1F43C, 0x1F98A}, "Level 4 or 9700 coins"});
+        return machineCard({LEVEL_ANIMAL, {0x1F981, 0x1F43C, 0x1F98A}});
     if (name == "chosepage_btn_pirates_normal")
-        return machineCard({"PIRATES", "play4", {0x1F99C, 0x2693, 0x1F48E}, "Level 6 or 13000 coins"});
+        return machineCard({LEVEL_PIRATES, {0x1F99C, 0x2693, 0x1F48E}});
     if (name == "quorbit") return splash();
     return nullptr;
 }

@@ -1,12 +1,15 @@
 #pragma once
-// Packs named images into one texture and writes the sheet: "<name>.plist"
-// (frames and metadata) and "<name>.pvr.ccz" (premultiplied RGBA, our
-// container of engine/PvrCcz.h).
+// Packs named images into one texture and writes the sheet as packers do:
+// "<name>.plist" (frame list format 2) and "<name>.pvr.ccz" (CCZ around a
+// current-version PVR, RGBA8888, premultiplied, flag set; engine/PvrImage.h
+// and engine/CompressedFile.h).
 //
-// Plist layout: a top dict with "frames" (frame name -> dict with "frame"
-// "{{x,y},{w,h}}", "offset" "{0,0}", "rotated" false, "sourceSize" "{w,h}")
-// and "metadata" (dict with "format" 2, "size" "{w,h}" and
-// "textureFileName"). Frames are never rotated or trimmed.
+// Each image is trimmed to its visible pixels and a clear pixel around them
+// ("frame" the trimmed box in the texture, "offset" its centre against the
+// original's, y up, "sourceColorRect" the box inside the original,
+// "sourceSize" the original), and stored turned ("rotated" true, 90 degrees
+// clockwise) where that gives a smaller texture no larger on disk. 2 clear
+// pixels separate frames.
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,5 +1,9 @@
 #include "Theme.h"
 
+#include <cctype>
+
+#include "rules/MachineFacts.h"
+
 namespace baker {
 
 const Theme& themeFor(const std::string& name) {
@@ -22,6 +26,18 @@ const Theme& themeFor(const std::string& name) {
     if (starts("play4") || starts("pirate")) return pirates;
     if (starts("chosepage") || starts("choose") || starts("exchange") || starts("tovrana")) return choose;
     return home;
+}
+
+std::string machineTitle(int machine) {
+    std::string t = rules::factsOf(machine).title;
+    for (char& ch : t) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+    return t;
+}
+
+std::string unlockNote(int machine) {
+    const rules::MachineFacts& f = rules::factsOf(machine);
+    if (f.unlockLevel == 0) return "Always open";
+    return "Level " + std::to_string(f.unlockLevel) + " or " + std::to_string(f.unlockPrice) + " coins";
 }
 
 }  // namespace baker

@@ -20,4 +20,9 @@ struct Theme {
 // else gets the shared casino palette.
 const Theme& themeFor(const std::string& name);
 
+// A machine's name in capitals ("FRUIT") and what opens it ("Level 2 or 5500
+// coins", "Always open"), from the game's machine table (Level_Index 2 … 5).
+std::string machineTitle(int machine);
+std::string unlockNote(int machine);
+
 }  // namespace baker

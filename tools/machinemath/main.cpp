@@ -3,6 +3,7 @@
 // bet and lines played, and what each forced combination of the award ladder
 // pays, read from the packaged property lists.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -11,6 +12,8 @@
 #include "MachineMath.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "rules/MachineFacts.h"
+#include "rules/SteeredReturns.h"
 
 using namespace machinemath;
 
@@ -203,6 +206,52 @@ void printMachine(const Machine& m) {
         }
     printForced(m);
     printAccidents(m);
+    // To six places, for the rule tests that pin the game's own enumeration to these.
+    std::printf("\nExact base draw at %d lines (coin return, free spins per spin):\n\n", m.maxLines);
+    for (int b : m.bets) {
+        Returns r = enumerate(m, b, m.maxLines);
+        std::printf("- bet %d: %.6f, %.6f\n", b, r.coinReturn, r.freeSpinsPerSpin);
+    }
+}
+
+// The steering's figures per bet at the machine's maximum lines over the
+// rule tests' sample (rules::sampleSteering), with the spread that a change
+// of draw order alone would move them by: four standard deviations of the
+// sample's sum, from the spread of its runs.
+void printSteered(int level, const MachineTable& table) {
+    const rules::MachineFacts& facts = rules::factsOf(level);
+    rules::SpinCore core(level, table, rules::defaultLadder(level));
+    std::printf("\nSteered figures (%d runs of %d spins from a fresh record, %d lines):\n\n",
+                rules::kSampleRuns, rules::kSampleSpins, facts.maxLines);
+    std::printf("| Bet | Return | ± 4 sd | Forced spins | ± 4 sd |\n|---|---|---|---|---|\n");
+    rules::SteeredFigures all;
+    for (int i = 0; i < facts.betCount; ++i) {
+        const int bet = facts.bets[i];
+        rules::SteeredFigures runs[rules::kSampleRuns];
+        rules::SteeredFigures sum = rules::sampleSteering(core, bet, facts.maxLines, runs);
+        all += sum;
+        double r2 = 0, f2 = 0;
+        const double meanF = double(sum.forced) / rules::kSampleRuns;
+        for (const auto& run : runs) {
+            r2 += (run.returnRate() - sum.returnRate()) * (run.returnRate() - sum.returnRate());
+            f2 += (double(run.forced) - meanF) * (double(run.forced) - meanF);
+        }
+        // The spread of a mean (or a sum) of n runs: that of one run over (times) sqrt(n).
+        const double n = rules::kSampleRuns;
+        std::printf("| %d | %.4f | %.4f | %lld | %.0f |\n", bet, sum.returnRate(),
+                    4 * std::sqrt(r2 / (n - 1) / n), static_cast<long long>(sum.forced),
+                    4 * std::sqrt(f2 / (n - 1) * n));
+    }
+    std::printf(
+        "\nBy rung over all bets: how often a rung that came up forced (± 4 sd of a binomial share):\n\n");
+    std::printf("| Rung | Forced | Climbed | Share | ± 4 sd |\n|---|---|---|---|---|\n");
+    for (int r = 1; r <= facts.rungs; ++r) {
+        const int64_t forced = all.forcedByRung[r - 1], decided = forced + all.climbedByRung[r - 1];
+        const double p = all.forcingShare(r);
+        std::printf("| %d | %lld | %lld | %.3f | %.3f |\n", r, static_cast<long long>(forced),
+                    static_cast<long long>(decided - forced), p,
+                    decided > 0 ? 4 * std::sqrt(p * (1 - p) / double(decided)) : 0.0);
+    }
 }
 
 }  // namespace
@@ -225,6 +274,7 @@ int main(int argc, char** argv) {
     for (const auto& mc : machines) {
         if (argc > 2 && mc.name != std::string(argv[2])) continue;
         printMachine(fromTable(mc.name, mc.level, *mc.table));
+        printSteered(mc.level, *mc.table);
     }
     eng::AutoreleasePool::current().drain();
     return 0;

@@ -13,7 +13,7 @@ namespace {
 
 TVRGameStates* record() {
     GameApp* app = GameApp::sharedGameApp();
-    return app ? app->gameStates : nullptr;
+    return app ? app->gameStates.get() : nullptr;
 }
 
 bool musicFlag() {

@@ -1,0 +1,18 @@
+#pragma once
+// The pixels every texture is kept in: 8-bit R,G,B,A, rows top to bottom.
+#include <cstdint>
+#include <vector>
+
+namespace eng {
+
+struct RgbaImage {
+    uint32_t width = 0, height = 0;
+    // Colours already multiplied by alpha (as sheet textures usually are).
+    bool premultiplied = false;
+    std::vector<uint8_t> pixels;  // width*height*4
+};
+
+// Decoders refuse images larger than this on either side (hostile headers).
+constexpr uint32_t kMaxTextureSide = 8192;
+
+}  // namespace eng
