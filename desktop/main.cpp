@@ -100,8 +100,7 @@ int main(int argc, char** argv) {
             desktop::AssetSearch::ofThisProcess(TOVRANA_ASSETS_FROM_PROGRAM, TOVRANA_ASSETS_FROM_BINDIR),
             assets, error)) {
         settings.assets = assets;
-    } else if (!settings.demo || !settings.assets.empty()) {
-        // The built-in demo draws without assets; nothing else does.
+    } else {
         std::fprintf(stderr, "tovrana: %s\n", error.c_str());
         return 2;
     }

@@ -26,4 +26,4 @@ fi
 out=${TOVRANA_DEMO_OUT:-$build/demo}
 mkdir -p "$out"
 "$exe" --headless --assets "$build/assets" --data-dir "$out/data" --script desktop/demo.script --shots "$out" "$@"
-echo "run: no display, so the demo ran headless; screenshots are in $out"
+echo "run: no display, so the demo ran headless; screenshots are in $out (all in one: $out/contact_sheet.png)"

@@ -1,7 +1,7 @@
 #pragma once
 // A small bitmap font made in code (5 x 7 pixel capitals, digits and a few
-// signs, drawn at twice the size, white so labels tint it), for the demo
-// scene, tests and benchmarks, which must not depend on baked assets.
+// signs, drawn at twice the size, white so labels tint it), for the
+// presenter's tests and benchmarks, which must not depend on baked assets.
 // Lower-case letters show as capitals.
 #include <string>
 

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "desktop/host/DemoApp.h"
 #include "desktop/host/HostHooks.h"
 #include "desktop/presenter/OffscreenFrame.h"
 #include "engine/Application.h"
@@ -74,8 +73,11 @@ Host::~Host() {
 
 bool Host::launch() {
     const AppFactory& factory = appFactory();
-    if (factory && !settings_.demo) app_ = factory();
-    if (!app_) app_ = std::make_unique<DemoApp>();
+    if (factory) app_ = factory();
+    if (!app_) {
+        eng::log("DESKTOP: no application is registered to run");
+        return false;
+    }
     if (!app_->applicationDidFinishLaunching()) {
         eng::log("DESKTOP: the application did not finish launching");
         return false;

@@ -30,8 +30,8 @@ public:
     explicit Host(const HostSettings& settings);
     ~Host() override;
 
-    // Makes the application (the game's through its factory, else the demo)
-    // and runs its launch callback. False when launching failed.
+    // Makes the application through the registered factory and runs its
+    // launch callback. False without a factory or when launching failed.
     bool launch();
     eng::Application* application() const { return app_.get(); }
 

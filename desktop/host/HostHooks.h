@@ -7,8 +7,8 @@
 //   desktop::setAppFactory([] { return std::make_unique<GameApp>(); });
 //   desktop::addScriptCommand({"goods", "N", check, run});
 //
-// Without a factory the program shows its demo scene. The program reads the
-// hooks once at start-up.
+// Without a factory the program has nothing to run and says so. The program
+// reads the hooks once at start-up.
 #include <functional>
 #include <memory>
 

@@ -24,7 +24,6 @@ std::string hostUsage() {
            "  --clock EPOCH      the wall clock starts at EPOCH (seconds) and advances with the frames\n"
            "  --track-url URL    usage-tracking base address (over the build's; \"\" = off)\n"
            "  --shots DIR        where relative screenshot and dump names go\n"
-           "  --demo             show the built-in demo scene instead of the game\n"
            "  --help             this text\n";
 }
 
@@ -66,9 +65,6 @@ bool parseHostSettings(int argc, const char* const* argv, HostSettings& out, std
         } else if (arg == "--help" || arg == "-h") {
             if (!noValue()) return false;
             s.help = true;
-        } else if (arg == "--demo") {
-            if (!noValue()) return false;
-            s.demo = true;
         } else if (arg == "--script") {
             if (!needValue(s.script)) return false;
         } else if (arg == "--record") {

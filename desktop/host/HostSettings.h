@@ -10,7 +10,6 @@ namespace desktop {
 struct HostSettings {
     bool headless = false;
     bool help = false;
-    bool demo = false;    // --demo: the built-in demo scene even when the game is there
     std::string script;   // --script FILE
     std::string record;   // --record FILE: write the session as a replayable script
     std::string dataDir;  // --data-dir DIR: the writable directory (player record)

@@ -3,7 +3,10 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "desktop/script/ContactSheet.h"
 #include "desktop/script/SceneDump.h"
 #include "desktop/script/ScriptArgs.h"
 #include "desktop/script/ScriptCommand.h"
@@ -31,6 +34,12 @@ double number(const std::string& s) {
     double v = 0;
     parseNumber(s, v);
     return v;
+}
+
+// The screenshots this run has written, in order, for the contact sheet.
+std::vector<std::string>& screenshotsTaken() {
+    static std::vector<std::string> taken;
+    return taken;
 }
 
 eng::EventDispatcher& events() {
@@ -285,6 +294,17 @@ void addOutput(ScriptCommandTable& t) {
                if (why.empty()) why = host.screenshot(path);
                if (!why.empty()) return CommandResult::fail(why);
                eng::log("SCRIPT: screenshot %s", path.c_str());
+               screenshotsTaken().push_back(path);
+               return CommandResult::ok();
+           }});
+    t.add({"contact-sheet", "FILE.png", [](const ScriptArgs& a) { return checkOutput(a, ".png"); },
+           [](ScriptHost& host, const ScriptArgs& a) {
+               std::string path = host.outputPath(a[0]);
+               std::string why = prepareOutput(path);
+               if (why.empty()) why = writeContactSheet(screenshotsTaken(), path);
+               if (!why.empty()) return CommandResult::fail(why);
+               eng::log("SCRIPT: contact sheet of %zu screenshots %s", screenshotsTaken().size(),
+                        path.c_str());
                return CommandResult::ok();
            }});
     t.add({"dump", "FILE.json", [](const ScriptArgs& a) { return checkOutput(a, ".json"); },

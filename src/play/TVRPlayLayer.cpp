@@ -263,6 +263,17 @@ void TVRPlayLayer::stop() {
     stopRequested = true;
 }
 
+void TVRPlayLayer::snapToRest() {
+    stopRequested = true;
+    dragStep = eng::Vec2();
+    creepDirection = 0;
+    update(0);
+    // A spin cut short here moved one more step before the stop aligned it;
+    // the strip is at rest, so align once more against that step.
+    stopUpdatePosition();
+    stopCollisionSprite();
+}
+
 void TVRPlayLayer::takeStop(const rules::SteeringState& steering, int reel) {
     if (reel < 0 || reel > 2) return;
     setshowElmeIndex(rules::showElmeIndexFor(steering, reel));

@@ -60,6 +60,9 @@ public:
     void spin();
     // The next frame step stops the strip where it is.
     void stop();
+    // Stops the strip now and aligns it to its resting rows, so that a
+    // restore text taken right after holds whole rows.
+    void snapToRest();
     // The frame step; dt in seconds.
     void update(float dt) override;
 

@@ -318,10 +318,9 @@ TEST_F(PackagedAssets, MissingFontFilesDegradeToDrawnArtWithAWarning) {
     EXPECT_EQ(n[1], 120);
 }
 
-// The preview reads the packaged set back the way the screens do: every
-// screen and dialog it composes finds each image, font and position it names,
-// and every sheet gets its contact sheet.
-TEST_F(PackagedAssets, PreviewComposesEveryScreenFromThePackagedSetWithoutAWarning) {
+// The preview reads the packaged set back: every sheet loads and gets its
+// contact sheet, without a warning. (The screens are pictured by the game.)
+TEST_F(PackagedAssets, PreviewDrawsEverySheetFromThePackagedSetWithoutAWarning) {
     std::string baker = dir_ + "/../tools/baker/tovrana_baker";
     if (!eng::FileUtils::isFileExist(baker)) GTEST_SKIP() << "no baker at " << baker;
     testing_support::TempDir out;
@@ -336,13 +335,6 @@ TEST_F(PackagedAssets, PreviewComposesEveryScreenFromThePackagedSetWithoutAWarni
     for (const auto& e : table_) {
         if (e.kind != "sheet") continue;
         EXPECT_TRUE(eng::FileUtils::isFileExist(out.file("sheet_" + e.name + ".png"))) << e.name;
-    }
-    for (const char* screen : {"home", "selection", "home_statistics", "selection_unlock_animal"}) {
-        eng::RgbaImage img;
-        std::string file = out.file(std::string("screen_") + screen + ".png"), error;
-        ASSERT_TRUE(eng::decodePng(readAll(file), img, &error)) << file << ": " << error;
-        EXPECT_EQ(img.width, 480u) << screen;
-        EXPECT_EQ(img.height, 800u) << screen;
     }
 }
 

@@ -1,6 +1,7 @@
-// The tovrana program itself, run as a child process: a scripted menu tap
-// seen in dumps and a screenshot, script and command-line errors with exit
-// code 2, the no-display message, and the window under Xvfb.
+// The tovrana program itself, run as a child process: a scripted tap on the
+// home screen seen in dumps and a screenshot, the demo's way through the
+// game, script and command-line errors with exit code 2, the no-display
+// message, and the window under Xvfb.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "DumpReader.h"
 #include "TestSupport.h"
 #include "engine/FileUtils.h"
 #include "engine/PngImage.h"
@@ -18,23 +20,10 @@
 
 namespace {
 
-struct ChildRun {
-    int code = -1;
-    std::string output;  // stdout and stderr
-};
+using testing_support::ChildRun;
 
-// Runs a shell command line (arguments quoted by the caller).
 ChildRun run(const std::string& commandLine) {
-    ChildRun r;
-    // A child that hangs fails its test instead of stalling the run.
-    FILE* p = popen(("timeout 120 " + commandLine + " 2>&1").c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return testing_support::runChild(commandLine);
 }
 
 size_t count(const std::string& text, const std::string& part) {
@@ -54,10 +43,15 @@ protected:
         EXPECT_TRUE(eng::FileUtils::writeFile(path, body));
         return path;
     }
-    // The demo, headless, with its output in the temporary folder.
+    // The game, headless, with its output in the temporary folder.
     ChildRun headless(const std::string& script, const std::string& extra = "") {
-        return run(exe() + " --demo --headless --data-dir '" + dir.file("data") + "' --shots '" +
+        return run(exe() + " --headless" + assets() + " --data-dir '" + dir.file("data") + "' --shots '" +
                    dir.file("out") + "' --script '" + script + "' " + extra);
+    }
+    // The build's packaged assets, when the tests know them.
+    static std::string assets() {
+        std::string a = testing_support::assetDir();
+        return a.empty() ? "" : " --assets '" + a + "'";
     }
     std::string read(const std::string& path) {
         std::string s;
@@ -69,20 +63,21 @@ protected:
 
 TEST_F(ProgramTest, AScriptedMenuTapShowsInTheDumpAndTheScreenshot) {
     ChildRun r = headless(writeScript("tap.script",
-                                      "frames 2\n"
+                                      "wait 0.6         # the splash, then the home screen\n"
                                       "dump before.json\n"
-                                      "tap 240 110      # the demo's tapItem\n"
+                                      "tap-item homepage_btn_statics\n"
                                       "frames 1\n"
-                                      "tap 20 20        # beside it: nothing\n"
+                                      "tap 20 20        # on the dialog, beside its button: nothing\n"
                                       "frames 1\n"
                                       "dump after.json\n"
                                       "screenshot shots/after.png\n"
                                       "quit\n"));
     ASSERT_EQ(r.code, 0) << r.output;
-    std::string before = read(dir.file("out/before.json")), after = read(dir.file("out/after.json"));
-    EXPECT_NE(before.find("\"TAPS: 0\""), std::string::npos);
-    EXPECT_NE(after.find("\"TAPS: 1\""), std::string::npos) << after.substr(0, 400);
-    EXPECT_NE(after.find("\"tapItem\""), std::string::npos);
+    dump_test::SceneDumpFile before(dir.file("out/before.json")), after(dir.file("out/after.json"));
+    EXPECT_TRUE(before.hasType("TVRMainScene"));
+    EXPECT_FALSE(before.hasType("TVRStatsLayer"));
+    EXPECT_TRUE(after.hasType("TVRStatsLayer"));
+    EXPECT_TRUE(after.hasName("closeItem"));
     EXPECT_NE(r.output.find("SCRIPT: screenshot " + dir.file("out/shots/after.png")), std::string::npos);
 
     eng::RgbaImage img;
@@ -92,25 +87,76 @@ TEST_F(ProgramTest, AScriptedMenuTapShowsInTheDumpAndTheScreenshot) {
     auto px = [&](int x, int yFromBottom) {
         return &img.pixels[(size_t(800 - 1 - yFromBottom) * 480 + x) * 4];
     };
-    // The backdrop (18, 22, 40) under the demo's dimmer (black at 140/255).
-    const uint8_t* dim = px(10, 10);
-    EXPECT_NEAR(dim[0], 8, 2);
-    EXPECT_NEAR(dim[2], 18, 2);
-    // The green tap button at its centre's edge, left of its text.
-    const uint8_t* button = px(150, 110);
-    EXPECT_EQ(button[1], 170);
+    // The red close button in the panel's top right corner, and the purple panel beside it.
+    const uint8_t* close = px(404, 756);
+    EXPECT_GT(close[0], 2 * close[2]) << int(close[0]) << "," << int(close[1]) << "," << int(close[2]);
+    const uint8_t* panel = px(388, 756);
+    EXPECT_GT(panel[2], panel[1]) << int(panel[0]) << "," << int(panel[1]) << "," << int(panel[2]);
 }
 
 TEST_F(ProgramTest, TheRunCommandsDemoScriptPlaysTheGameHeadlessToItsEnd) {
     std::string assets = testing_support::assetDir();
-    ChildRun r = run(exe() + " --headless --data-dir '" + dir.file("data") + "' --shots '" + dir.file("out") +
-                     "' --script '" + testing_support::sourceDir() + "/desktop/demo.script'" +
-                     (assets.empty() ? "" : " --assets '" + assets + "'"));
+    ChildRun r = run(exe() + " --headless --clock 1800000000 --data-dir '" + dir.file("data") +
+                     "' --shots '" + dir.file("out") + "' --script '" + testing_support::sourceDir() +
+                     "/desktop/demo.script'" + (assets.empty() ? "" : " --assets '" + assets + "'"));
     ASSERT_EQ(r.code, 0) << r.output;
+    // What the demo reaches on its way: each screen and dialog it opens.
+    struct Reach {
+        const char* dump;
+        const char* type;
+        const char* name;
+    };
+    const Reach reaches[] = {
+        {"02_home", "TVRMainScene", "playItem"},
+        {"03_statistics", "TVRStatsLayer", "statsPanel"},
+        {"04_help", "TVRHelpLayer", "helpSprite"},
+        {"05_quit", "QuitLayer", "exitItem"},
+        {"05_settings", "TVRSettingLayer", "TVRSettingLayer"},
+        {"06_selection", "TVRChoseLevelScene", "carousel"},
+        {"07_exchange", "TVRExchangeLayer", "okItem"},
+        {"08_fruit_unlock", "TVRChoseLevelUnlockLayer", "unlockButton"},
+        {"09_buy_coins", "TVRChoseLevelUnlockLayer", "missingLabel"},
+        {"10_all_unlocked", "TVRChoseLevelScene", "carousel"},
+        {"11_bonus_offered", "TVRChoseLevelScene", "clockItem"},
+        {"13_classic", "TVRPlayScene", "TVRPlayScene"},
+        {"15_classic_spins", "TVRPlayScene", "TVRPlayScene"},
+        {"16_fruit_spins", "TVRPlayScene", "TVRPlayScene"},
+        {"17_animal_spins", "TVRPlayScene", "TVRPlayScene"},
+        {"18_pirates_spins", "TVRPlayScene", "TVRPlayScene"},
+        {"19_back_selection", "TVRChoseLevelScene", "carousel"},
+        {"20_exchange_offer", "TVRExchangeLayer", "expRateLabel"},
+        {"21_exchange_done", "TVRExchangeLayer", "exchangedCoinsLabel"},
+        {"22_level_up", "TVRCongrateLayer", "okItem"},
+        {"23_rate_prompt", "TVRMainScene", "rateLayer"},
+        {"24_back_home", "TVRMainScene", "homeMenu"},
+    };
+    for (const Reach& want : reaches) {
+        dump_test::SceneDumpFile d(dir.file(std::string("out/") + want.dump + ".json"));
+        ASSERT_TRUE(d.loaded()) << want.dump;
+        EXPECT_TRUE(d.hasType(want.type)) << want.dump << " shows no " << want.type;
+        EXPECT_TRUE(d.hasName(want.name)) << want.dump << " has no " << want.name;
+    }
+    dump_test::SceneDumpFile unlocked(dir.file("out/10_all_unlocked.json"));
+    for (const char* lock : {"fruitLock", "animalLock", "piratesLock"})
+        EXPECT_FALSE(unlocked.hasName(lock)) << lock;
+    EXPECT_EQ(unlocked.text("coinLabel"), "2600");
+    EXPECT_TRUE(dump_test::SceneDumpFile(dir.file("out/11_bonus_offered.json")).visible("clockItem"));
+    EXPECT_EQ(dump_test::SceneDumpFile(dir.file("out/12_bonus_collected.json")).text("coinLabel"), "2800");
+
+    // Each machine was played: its own meters, and the balance moved by the spins.
+    for (const char* dump : {"15_classic_spins", "16_fruit_spins", "17_animal_spins", "18_pirates_spins"}) {
+        dump_test::SceneDumpFile d(dir.file(std::string("out/") + dump + ".json"));
+        EXPECT_NE(d.text("creditsLabel"), "") << dump;
+        EXPECT_NE(d.text("creditsLabel"), "2800") << dump << ": no spin was paid for";
+    }
+    EXPECT_EQ(dump_test::SceneDumpFile(dir.file("out/21_exchange_done.json")).text("exchangedCoinsLabel"),
+              "9");
+    EXPECT_FALSE(dump_test::SceneDumpFile(dir.file("out/24_back_home.json")).hasName("rateLayer"));
+
     eng::RgbaImage img;
-    ASSERT_TRUE(eng::decodePng(read(dir.file("out/14_back_home.png")), img));
-    EXPECT_EQ(img.width, 480u);
-    EXPECT_EQ(read(dir.file("out/14_back_home.json")).rfind("{", 0), 0u) << "no scene at the end";
+    ASSERT_TRUE(eng::decodePng(read(dir.file("out/contact_sheet.png")), img));
+    EXPECT_GT(img.width, 480u);
+    EXPECT_NE(r.output.find("SCRIPT: contact sheet of"), std::string::npos);
 }
 
 TEST_F(ProgramTest, ScriptErrorsStopWithFileLineAndExitCode2) {
@@ -139,8 +185,8 @@ TEST_F(ProgramTest, BadCommandLinesSayWhatIsWrongAndExit2) {
         {"--headless", "--headless runs a script"},
         {"--headless=yes", "--headless takes no value"},
         {"stray", "unknown argument \"stray\""},
-        // Even the demo, which needs no assets, takes a wrong folder as an error.
-        {"--demo --assets /proc/no/such --headless --script x", "--assets: \"/proc/no/such\" is no folder"},
+        // A wrong assets folder is an error, not a silent fall back to another.
+        {"--assets /proc/no/such --headless --script x", "--assets: \"/proc/no/such\" is no folder"},
     };
     for (const Case& c : cases) {
         ChildRun r = run(exe() + " " + c.args);
@@ -153,8 +199,8 @@ TEST_F(ProgramTest, BadCommandLinesSayWhatIsWrongAndExit2) {
 }
 
 TEST_F(ProgramTest, WithoutADisplayItNamesTheHeadlessMode) {
-    ChildRun r = run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + exe() +
-                     " --demo --data-dir '" + dir.file("data") + "'");
+    ChildRun r = run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + exe() + assets() +
+                     " --data-dir '" + dir.file("data") + "'");
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.output.find("no display"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("--headless --script FILE"), std::string::npos) << r.output;
@@ -163,8 +209,8 @@ TEST_F(ProgramTest, WithoutADisplayItNamesTheHeadlessMode) {
 TEST_F(ProgramTest, TheWindowStartsDrawsAndClosesOnAScriptedQuit) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     std::string script = writeScript("window.script",
-                                     "frames 20\n"
-                                     "tap 240 110\n"
+                                     "frames 40\n"
+                                     "tap-item homepage_btn_statics\n"
                                      "frames 2\n"
                                      "dump window.json\n"
                                      "screenshot window.png\n"
@@ -172,23 +218,22 @@ TEST_F(ProgramTest, TheWindowStartsDrawsAndClosesOnAScriptedQuit) {
     // Leak checking is off for this child: the X and GL libraries keep memory
     // to the end on purpose.
     ChildRun r = run("env ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 800x900x24' " + exe() +
-                     " --demo --data-dir '" + dir.file("data") + "' --shots '" + dir.file("out") +
+                     assets() + " --data-dir '" + dir.file("data") + "' --shots '" + dir.file("out") +
                      "' --script '" + script + "'");
     ASSERT_EQ(r.code, 0) << r.output;
     EXPECT_NE(r.output.find("DESKTOP: WINDOW: 480x800"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("DESKTOP: WINDOW: closed after 22 frames"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("DESKTOP: WINDOW: closed after 42 frames"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("(0 quads in the last)"), std::string::npos) << r.output;
     // Sound opens or is one line of ours; the sound libraries say nothing.
     EXPECT_EQ(r.output.find("ALSA lib"), std::string::npos) << r.output;
     EXPECT_LE(count(r.output, "DESKTOP: AUDIO:"), 1u) << r.output;
-    EXPECT_NE(read(dir.file("out/window.json")).find("\"TAPS: 1\""), std::string::npos);
+    EXPECT_TRUE(dump_test::SceneDumpFile(dir.file("out/window.json")).hasType("TVRStatsLayer"));
     eng::RgbaImage img;
     EXPECT_TRUE(eng::decodePng(read(dir.file("out/window.png")), img));
 
     // A screen 600 pixels high gets a window of 90 % of it, in proportion.
-    r = run("env ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1024x600x24' " + exe() +
-            " --demo --data-dir '" + dir.file("data") + "' --script '" + writeScript("q.script", "quit\n") +
-            "'");
+    r = run("env ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1024x600x24' " + exe() + assets() +
+            " --data-dir '" + dir.file("data") + "' --script '" + writeScript("q.script", "quit\n") + "'");
     EXPECT_EQ(r.code, 0) << r.output;
     EXPECT_NE(r.output.find("DESKTOP: WINDOW: 324x540"), std::string::npos) << r.output;
 }

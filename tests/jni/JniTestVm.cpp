@@ -12,6 +12,8 @@
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+
 // The VM takes SIGSEGV on purpose (implicit null checks, safepoint polls) and
 // must be let to replace the sanitizer's handler with its own. Its own
 // allocations, kept where LeakSanitizer cannot see them and never freed (the
@@ -66,6 +68,12 @@ public:
     void TearDown() override {
         std::lock_guard<std::mutex> lock(outputMutex());
         for (const std::string& c : complaints()) ADD_FAILURE() << "the VM's JNI check reported: " << c;
+#if defined(__SANITIZE_ADDRESS__)
+        // Leaks are looked for here, while the VM's and the GL driver's
+        // threads idle, instead of at exit, where the checker's stopping of
+        // every thread raced their teardown and crashed now and then.
+        __lsan_do_leak_check();
+#endif
     }
 };
 

@@ -36,13 +36,16 @@ TEST(DesktopGame, ScriptedPurchasesCreditTheRecordAndTrackingReachesTheServer) {
                         "purchase 500 ORDER-1 coins_500\n"
                         "purchase -20 ORDER-2 coins_x\n"
                         "goods 5\n"
+                        "tap-item homepage_btn_play\n"
+                        "frames 3\n"
                         "dump after.json\n"
                         "quit\n",
                         "--track-url " + server.url("")),
               0);
     std::string dump;
     ASSERT_TRUE(eng::FileUtils::readFile(dir.file("after.json"), dump));
-    EXPECT_NE(dump.find("Coins 1300"), std::string::npos);
+    // The selection screen's coin label: 800 granted, 500 bought, a negative purchase adds nothing.
+    EXPECT_NE(dump.find("\"1300\""), std::string::npos);
     EXPECT_NE(dump.find("adBanner"), std::string::npos);
 
     // "Login" leaves at launch and reaches the server, though not necessarily

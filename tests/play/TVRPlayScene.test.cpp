@@ -422,8 +422,11 @@ TEST_F(PlayScene, BrokeChoicesLeaveForTheSelection) {
     memory_->setLastBonusTime(static_cast<int>(kNow - 3600));
     TVRPlayScene* s = open(LEVEL_CLASSIC);
     frames(3);  // opened, then the hour is over at its first frame
-    EXPECT_TRUE(app_->getisBrokeAutoAddCoin());
     EXPECT_TRUE(onSelection());
+    // The selection screen's first frame took the flag and paid the hourly bonus.
+    frames(1);
+    EXPECT_FALSE(app_->getisBrokeAutoAddCoin());
+    EXPECT_EQ(memory_->getCurrentCoinToday(), app_->config->getrewardPerHour());
     (void)s;
 }
 

@@ -24,6 +24,16 @@ private:
     std::string path_;
 };
 
+// A child process's end: its exit code (-1 when it did not exit) and its
+// stdout and stderr together.
+struct ChildRun {
+    int code = -1;
+    std::string output;
+};
+// Runs a shell command line (arguments quoted by the caller), stopped after
+// 120 s so that a hanging child fails its test instead of stalling the run.
+ChildRun runChild(const std::string& commandLine);
+
 // Captures every log line while it lives.
 class LogCapture {
 public:

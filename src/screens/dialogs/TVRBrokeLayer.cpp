@@ -1,7 +1,5 @@
 #include "screens/dialogs/TVRBrokeLayer.h"
 
-#include <cstdio>
-
 #include "app/GameApp.h"
 #include "app/TVRCues.h"
 #include "app/TVRNodes.h"
@@ -10,6 +8,7 @@
 #include "engine/Event.h"
 #include "engine/Menu.h"
 #include "engine/SpriteFrameCache.h"
+#include "rules/BonusClock.h"
 #include "store/TVRGameStates.h"
 
 namespace {
@@ -113,8 +112,11 @@ void TVRBrokeLayer::adjustTimeLabel() {
     GameApp* a = app();
     if (!a || !a->gameStates) return;
     const int64_t now = eng::Clock::nowSeconds();
-    const int64_t last = a->gameStates->getLastBonusTime();
-    if (now - last >= 3600) {
+    // A clock that went back after a bonus would otherwise make the wait days long.
+    const int64_t stored = a->gameStates->getLastBonusTime();
+    const int64_t last = rules::mendLastBonusTime(stored, now);
+    if (last != stored) a->gameStates->setLastBonusTime(static_cast<int>(last));
+    if (rules::bonusHourComplete(last, now)) {
         close(true);
         return;
     }
@@ -125,10 +127,8 @@ void TVRBrokeLayer::adjustLabelText() {
     GameApp* a = app();
     if (!a || !a->gameStates) return;
     const int64_t now = eng::Clock::nowSeconds();
-    const int64_t minutes = (a->gameStates->getLastBonusTime() - now + 3600) / 60;
-    char text[24];
-    std::snprintf(text, sizeof text, "%02lld", static_cast<long long>(minutes));
-    timeLabel->setString(text);
+    timeLabel->setString(
+        rules::bonusMinutesText(rules::bonusMinutesLeft(a->gameStates->getLastBonusTime(), now)));
 }
 
 void TVRBrokeLayer::tick(float) {

@@ -46,6 +46,19 @@ TEST_F(BrokeLayer, CountsDownAndTakesTheRefillPathOnceWhenTheHourIsOver) {
     EXPECT_TRUE(running()->getChildren().empty());
 }
 
+TEST_F(BrokeLayer, AClockSetBackAfterABonusWaitsAtMostAnHour) {
+    // The first run's bonus time, 60 s ahead, is kept: 61 minutes.
+    memory_->setLastBonusTime(static_cast<int>(kNow + 60));
+    TVRBrokeLayer* d = show();
+    EXPECT_EQ(label(d, "timeLabel")->getString(), "61");
+    // A day ahead (the clock went back): now is stored, the wait is the hour.
+    memory_->setLastBonusTime(static_cast<int>(kNow + 86400));
+    frames(1);
+    EXPECT_EQ(label(d, "timeLabel")->getString(), "60");
+    EXPECT_LE(memory_->getLastBonusTime(), kNow + 1);
+    EXPECT_EQ(listener.chose, 0);
+}
+
 TEST_F(BrokeLayer, GoodsBadgeFollowsTheNumberAndAPurchaseClosesIt) {
     memory_->setLastBonusTime(static_cast<int>(kNow));
     TVRBrokeLayer* d = show();

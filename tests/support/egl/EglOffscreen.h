@@ -57,10 +57,6 @@ public:
         eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         if (surface_ != EGL_NO_SURFACE) eglDestroySurface(display_, surface_);
         if (context_ != EGL_NO_CONTEXT) eglDestroyContext(display_, context_);
-        // Terminating lets the software driver join its rasterizer threads,
-        // so none is left exiting while the leak checker stops the process.
-        eglTerminate(display_);
-        eglReleaseThread();
         surface_ = EGL_NO_SURFACE;
         context_ = EGL_NO_CONTEXT;
         display_ = EGL_NO_DISPLAY;
