@@ -30,7 +30,7 @@ extern "C" const char* __tsan_default_suppressions() {
 
 namespace {
 
-int run(const desktop::HostSettings& settings) {
+int run(desktop::HostSettings settings) {
     std::unique_ptr<desktop::ScriptRunner> script;
     if (!settings.script.empty()) {
         script = std::make_unique<desktop::ScriptRunner>(desktop::scriptCommandTable());
@@ -38,8 +38,19 @@ int run(const desktop::HostSettings& settings) {
             std::fprintf(stderr, "%s\n", script->error().c_str());
             return 2;
         }
+        // A recorded session starts where its recording did.
+        if (script->startOf(settings.clockEpoch, settings.seed)) settings.hasClock = settings.hasSeed = true;
     }
     desktop::Host host(settings);
+    if (!host.recordError().empty()) {
+        std::fprintf(stderr, "tovrana: --record: %s\n", host.recordError().c_str());
+        return 2;
+    }
+    if (script && host.recorder().isOpen())
+        script->setCommandListener(
+            [&host](const std::string& name, const desktop::ScriptArgs& args, uint64_t frames) {
+                host.recorder().scriptCommand(name, args, frames);
+            });
     if (settings.headless) {
         if (!host.launch()) return 1;
         return desktop::runHeadless(host, *script);

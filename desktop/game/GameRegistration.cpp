@@ -81,8 +81,10 @@ desktop::DesktopPlatformSettings platformSettings(const desktop::HostSettings& h
                      pack.c_str(), s.pack.coins);
         }
     }
-    // Headless runs go as fast as they can: the sandbox answers at once there.
-    s.pack.delaySeconds = host.headless ? 0.0 : 1.0;
+    // Headless runs go as fast as they can: the sandbox answers at once there,
+    // and so it does in a recorded session, whose replay runs headless (the
+    // purchase then follows the recorded tap on the shop's button the same way).
+    s.pack.delaySeconds = host.headless || !host.record.empty() ? 0.0 : 1.0;
     return s;
 }
 

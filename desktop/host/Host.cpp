@@ -45,15 +45,26 @@ Host::Host(const HostSettings& settings) : settings_(settings) {
     } else {
         eng::log("DESKTOP: no asset folder (give --assets DIR)");
     }
-    if (settings.hasSeed) srand48(settings.seed);
-    if (settings.hasClock) eng::Clock::setManualSeconds(settings.clockEpoch);
+    if (!settings.record.empty()) {
+        // A recorded session starts from a known seed and a clock that moves
+        // with the frames, so that its replay meets the same draws and times.
+        if (!settings_.hasSeed) settings_.seed = static_cast<long>(eng::Clock::nowSeconds());
+        if (!settings_.hasClock) settings_.clockEpoch = eng::Clock::nowSeconds();
+        settings_.hasSeed = settings_.hasClock = true;
+    }
+    if (settings_.hasSeed) srand48(settings_.seed);
+    if (settings_.hasClock) eng::Clock::setManualSeconds(settings_.clockEpoch);
     eng::Director& director = eng::Director::instance();
     director.setClockFollowsFrames(true);  // acts only while the clock is manual
     director.setDesignResolution(eng::Size(kDesignWidth, kDesignHeight), eng::ResolutionPolicy::ExactFit);
     director.setWindowSize(eng::Size(kDesignWidth, kDesignHeight));
     director.setAnimationInterval(1.0 / 60);
     director.setTerminateHandler([this] { quit_ = true; });
-    HostSettings::current() = settings;
+    HostSettings::current() = settings_;
+    if (!settings_.record.empty()) {
+        recordError_ = recorder_.open(settings_.record, settings_.clockEpoch, settings_.seed);
+        if (recordError_.empty()) director.getEventDispatcher().setInputObserver(&recorder_);
+    }
 }
 
 Host::~Host() {
@@ -75,7 +86,12 @@ bool Host::launch() {
 }
 
 void Host::runFrame(float dt) {
+    if (recorder_.isOpen()) {
+        dt = float(frameInterval());
+        recorder_.beforeFrame();
+    }
     eng::Director::instance().mainLoop(dt);
+    recorder_.frameDone();
     if (restReadingIn_ > 0 && --restReadingIn_ == 0) {
         eng::Director::instance().getEventDispatcher().injectAcceleration(0, 0, -1.0);
         restReadingIn_ = -1;
@@ -99,6 +115,7 @@ std::string Host::screenshot(const std::string& path) {
 void Host::enterBackground() {
     if (background_) return;
     background_ = true;
+    recorder_.background();
     eng::Director::instance().getEventDispatcher().cancelAllTouches();
     if (app_) app_->applicationDidEnterBackground();
 }
@@ -106,6 +123,7 @@ void Host::enterBackground() {
 void Host::enterForeground() {
     if (!background_) return;
     background_ = false;
+    recorder_.foreground();
     if (app_) app_->applicationWillEnterForeground();
 }
 
@@ -125,7 +143,12 @@ void Host::shutdown() {
     eng::HttpClient* http = eng::HttpClient::existingInstance();
     if (http && !http->waitUntilIdle(std::chrono::seconds(2)))
         eng::log("DESKTOP: requests still unanswered at exit are dropped");
-    eng::Director::instance().shutDown();
+    eng::Director& director = eng::Director::instance();
+    if (recorder_.isOpen()) {
+        director.getEventDispatcher().setInputObserver(nullptr);
+        recorder_.close();
+    }
+    director.shutDown();
     app_.reset();
     offscreen_.reset();
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "desktop/host/HostSettings.h"
+#include "desktop/host/SessionRecorder.h"
 #include "desktop/script/ScriptCommand.h"
 #include "rules/DesignSize.h"
 
@@ -50,6 +51,11 @@ public:
     std::string outputPath(const std::string& name) const override;
 
     const HostSettings& settings() const { return settings_; }
+    // With --record: the session being written (else not open). Frames then
+    // run at the fixed frame interval whatever dt the loop passes.
+    SessionRecorder& recorder() { return recorder_; }
+    // "" or why the --record file could not be made (the run then stops).
+    const std::string& recordError() const { return recordError_; }
 
     // Tears down in a safe order: the application, the running scene, the
     // offscreen frame. Also run by the destructor.
@@ -62,6 +68,8 @@ private:
     bool quit_ = false;
     bool background_ = false;
     int restReadingIn_ = -1;  // frames until the resting reading after a shake
+    SessionRecorder recorder_;
+    std::string recordError_;
 };
 
 }  // namespace desktop

@@ -15,6 +15,8 @@ std::string hostUsage() {
     return "usage: tovrana [options]\n"
            "  --headless         no window and no audio device; fixed 1/60 s frames, as fast as possible\n"
            "  --script FILE      run the commands of FILE (one a line, # comments)\n"
+           "  --record FILE      write what the player does (from the seed and clock it started with)\n"
+           "                     as a script that --headless --script FILE replays\n"
            "  --data-dir DIR     keep the player record in DIR\n"
            "  --assets DIR       packaged assets folder; without it, the one beside the program (build\n"
            "                     tree), in PREFIX/share/tovrana, or tovrana in the XDG data folders\n"
@@ -65,6 +67,8 @@ bool parseHostSettings(int argc, const char* const* argv, HostSettings& out, std
             s.help = true;
         } else if (arg == "--script") {
             if (!needValue(s.script)) return false;
+        } else if (arg == "--record") {
+            if (!needValue(s.record)) return false;
         } else if (arg == "--data-dir") {
             if (!needValue(s.dataDir)) return false;
         } else if (arg == "--assets") {

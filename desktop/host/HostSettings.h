@@ -11,6 +11,7 @@ struct HostSettings {
     bool headless = false;
     bool help = false;
     std::string script;   // --script FILE
+    std::string record;   // --record FILE: write the session as a replayable script
     std::string dataDir;  // --data-dir DIR: the writable directory (player record)
     std::string assets;   // --assets DIR: packaged assets, searched first
     std::string shots;    // --shots DIR: where relative screenshot and dump names go

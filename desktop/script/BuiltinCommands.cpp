@@ -1,6 +1,8 @@
 // The script commands every run knows. The game replaces "purchase" and
 // "goods" with its own, and adds "tap-item", when it registers.
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -214,6 +216,76 @@ void addPlatformSide(ScriptCommandTable& t) {
            }});
 }
 
+// What a recorded session is made of (desktop/host/SessionRecorder.h): its
+// start, and the engine's inputs exactly as they came.
+void addReplay(ScriptCommandTable& t) {
+    t.add({"start", "EPOCH SEED",
+           [](const ScriptArgs& a) {
+               std::string why = expectCount(a, 2, "EPOCH SEED");
+               int64_t v = 0;
+               if (why.empty() && (!parseInteger(a[0], v) || v < 0 || v > int64_t(1) << 40))
+                   why = "\"" + a[0] + "\" is no epoch time in seconds";
+               if (why.empty() && (!parseInteger(a[1], v) || v < INT32_MIN || v > UINT32_MAX))
+                   why = "\"" + a[1] + "\" is no seed";
+               return why;
+           },
+           // The program applies it before the application starts (ScriptRunner::startOf).
+           [](ScriptHost&, const ScriptArgs&) { return CommandResult::ok(); }});
+    t.add({"touch", "began|moved|ended|cancelled ID X Y [ID X Y …]",
+           [](const ScriptArgs& a) {
+               if (a.empty() ||
+                   (a[0] != "began" && a[0] != "moved" && a[0] != "ended" && a[0] != "cancelled"))
+                   return std::string("the phase is began, moved, ended or cancelled");
+               if (a.size() < 4 || (a.size() - 1) % 3 != 0) return std::string("give ID X Y for each touch");
+               for (size_t i = 1; i < a.size(); i += 3) {
+                   int64_t id = 0;
+                   double v = 0;
+                   if (!parseInteger(a[i], id) || id < INT32_MIN || id > INT32_MAX)
+                       return "\"" + a[i] + "\" is no touch id";
+                   if (!parseNumber(a[i + 1], v) || !parseNumber(a[i + 2], v))
+                       return "\"" + a[i + 1] + " " + a[i + 2] + "\" is no point";
+               }
+               return std::string();
+           },
+           [](ScriptHost&, const ScriptArgs& a) {
+               const eng::TouchPhase phase = a[0] == "began"   ? eng::TouchPhase::Began
+                                             : a[0] == "moved" ? eng::TouchPhase::Moved
+                                             : a[0] == "ended" ? eng::TouchPhase::Ended
+                                                               : eng::TouchPhase::Cancelled;
+               std::vector<eng::TouchInput> touches;
+               for (size_t i = 1; i + 2 < a.size(); i += 3) {
+                   int64_t id = 0;
+                   parseInteger(a[i], id);
+                   touches.push_back({int(id), eng::Vec2(float(number(a[i + 1])), float(number(a[i + 2])))});
+               }
+               events().injectTouches(phase, touches);
+               return CommandResult::ok();
+           }});
+    t.add({"keycode", "pressed|released CODE",
+           [](const ScriptArgs& a) {
+               std::string why = expectCount(a, 2, "pressed|released CODE");
+               int64_t code = 0;
+               if (why.empty() && a[0] != "pressed" && a[0] != "released") why = "pressed or released";
+               if (why.empty() && (!parseInteger(a[1], code) || code < INT32_MIN || code > INT32_MAX))
+                   why = "\"" + a[1] + "\" is no key code";
+               return why;
+           },
+           [](ScriptHost&, const ScriptArgs& a) {
+               int64_t code = 0;
+               parseInteger(a[1], code);
+               if (a[0] == "pressed")
+                   events().injectKeyPressed(int(code));
+               else
+                   events().injectKeyReleased(int(code));
+               return CommandResult::ok();
+           }});
+    t.add({"accel", "X Y Z", [](const ScriptArgs& a) { return expectNumbers(a, 3, "X Y Z"); },
+           [](ScriptHost&, const ScriptArgs& a) {
+               events().injectAcceleration(number(a[0]), number(a[1]), number(a[2]));
+               return CommandResult::ok();
+           }});
+}
+
 void addOutput(ScriptCommandTable& t) {
     t.add({"screenshot", "FILE.png", [](const ScriptArgs& a) { return checkOutput(a, ".png"); },
            [](ScriptHost& host, const ScriptArgs& a) {
@@ -264,6 +336,7 @@ ScriptCommandTable builtinScriptCommands() {
     addTouches(t);
     addDevice(t);
     addPlatformSide(t);
+    addReplay(t);
     addOutput(t);
     return t;
 }

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "desktop/script/ScriptArgs.h"
 #include "engine/FileUtils.h"
 
 namespace desktop {
@@ -82,8 +83,22 @@ bool ScriptRunner::loadText(const std::string& text, const std::string& fileName
                 return false;
             }
         }
+        if (line.command == "start" && !lines_.empty()) {
+            error_ = where(number) + "start: only the first command may say how the session started";
+            return false;
+        }
         lines_.push_back(std::move(line));
     }
+    return true;
+}
+
+bool ScriptRunner::startOf(int64_t& clockEpoch, long& seed) const {
+    if (lines_.empty() || lines_[0].command != "start") return false;
+    int64_t c = 0, s = 0;
+    parseInteger(lines_[0].args[0], c);
+    parseInteger(lines_[0].args[1], s);
+    clockEpoch = c;
+    seed = static_cast<long>(s);
     return true;
 }
 
@@ -109,6 +124,7 @@ ScriptRunner::State ScriptRunner::beforeFrame(ScriptHost& host) {
             error_ = where(line.number) + line.command + ": " + result.error;
             return State::Failed;
         }
+        if (listener_) listener_(line.command, line.args, result.frames);
         if (result.quit) quit_ = true;
         pending_ = std::move(result);
         framesDone_ = 0;

@@ -5,6 +5,8 @@
 // "FILE:LINE: reason". The host then calls beforeFrame() before each frame:
 // it runs commands until one asks for frames (wait, frames, drag), the script
 // ends, quits or fails (a failure also reads "FILE:LINE: reason").
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,15 @@ public:
     const std::string& error() const { return error_; }
     size_t lineCount() const { return lines_.size(); }
 
+    // A script that begins with "start EPOCH SEED" (a recorded session) says
+    // the clock and seed to start the program with: true and both set.
+    bool startOf(int64_t& clockEpoch, long& seed) const;
+
+    // Hears each command that ran, with the frames it asks for (a session
+    // recorder).
+    using CommandListener = std::function<void(const std::string&, const ScriptArgs&, uint64_t frames)>;
+    void setCommandListener(CommandListener listener) { listener_ = std::move(listener); }
+
     State beforeFrame(ScriptHost& host);
     // The line of the command running now (or last), 0 before the first.
     int currentLine() const { return current_ ? lines_[current_ - 1].number : 0; }
@@ -51,6 +62,7 @@ private:
     CommandResult pending_;
     uint64_t framesDone_ = 0;
     bool waiting_ = false;
+    CommandListener listener_;
 };
 
 // Splits one script line into words; "#" at the start of a word begins a

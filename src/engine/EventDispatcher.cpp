@@ -162,6 +162,7 @@ std::vector<RefPtr<EventListener>> EventDispatcher::ordered(EventListener::Type 
 }
 
 void EventDispatcher::injectTouches(TouchPhase phase, const std::vector<TouchInput>& inputs) {
+    if (observer_) observer_->onTouches(phase, inputs);
     std::vector<RefPtr<Touch>> keep;
     std::vector<Touch*> touches;
     for (const TouchInput& in : inputs) {
@@ -256,6 +257,7 @@ void EventDispatcher::cancelAllTouches() {
 }
 
 void EventDispatcher::injectKeyPressed(int keyCode) {
+    if (observer_) observer_->onKey(keyCode, true);
     EventKeyboard event(keyCode, true);
     for (auto& ref : ordered(EventListener::Type::Keyboard)) {
         auto* l = static_cast<EventListenerKeyboard*>(ref.get());
@@ -268,6 +270,7 @@ void EventDispatcher::injectKeyPressed(int keyCode) {
 }
 
 void EventDispatcher::injectKeyReleased(int keyCode) {
+    if (observer_) observer_->onKey(keyCode, false);
     EventKeyboard event(keyCode, false);
     for (auto& ref : ordered(EventListener::Type::Keyboard)) {
         auto* l = static_cast<EventListenerKeyboard*>(ref.get());
@@ -280,6 +283,7 @@ void EventDispatcher::injectKeyReleased(int keyCode) {
 }
 
 void EventDispatcher::injectAcceleration(double x, double y, double z, double timestamp) {
+    if (observer_) observer_->onAcceleration(x, y, z);
     Acceleration acc{x, y, z, timestamp};
     EventAcceleration event(acc);
     for (auto& ref : ordered(EventListener::Type::Acceleration)) {

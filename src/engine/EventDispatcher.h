@@ -31,6 +31,15 @@ struct TouchInput {
     Vec2 location;  // design points
 };
 
+// Hears every input injected, before it is dispatched (a session recorder).
+class InputObserver {
+public:
+    virtual ~InputObserver() = default;
+    virtual void onTouches(TouchPhase phase, const std::vector<TouchInput>& touches) = 0;
+    virtual void onKey(int keyCode, bool pressed) = 0;
+    virtual void onAcceleration(double x, double y, double z) = 0;
+};
+
 class EventDispatcher {
 public:
     EventDispatcher() = default;
@@ -72,10 +81,14 @@ public:
     // Cancels every touch that is down (e.g. the app goes to the background).
     void cancelAllTouches();
     size_t touchesDown() const { return touches_.size(); }
+    // The observer hears every later inject call; null for none. Not owned:
+    // it must stay alive until replaced.
+    void setInputObserver(InputObserver* observer) { observer_ = observer; }
     // Drops the touches that are down without telling any listener (tests).
     void forgetAllTouches() { touches_.clear(); }
 
 private:
+    InputObserver* observer_ = nullptr;
     void add(EventListener* listener);
     std::vector<RefPtr<EventListener>> ordered(EventListener::Type type) const;
     static bool isLive(const EventListener* l);

@@ -2,9 +2,10 @@
 // Outcome steering: each spin's stops are a uniform draw, now and then
 // overridden by a forced combination of the machine's award ladder, which the
 // machine's income (coins staked minus coins paid) climbs. Pure over a small
-// state; every draw goes through TVRConfig::getRandomNumber, so the process's
-// lrand48 sequence is consumed in the same order as on the machine screen.
-// Main thread (or one simulator thread: the generator is process-wide).
+// state; every draw goes through TVRConfig::getRandomNumber, so the generator
+// (the process's lrand48, or the thread's own, rules/Rand48.h) is consumed in
+// the same order as on the machine screen. Any thread; the draws come from
+// that thread's installed generator or the shared process-wide one.
 
 #include "rules/MachineFacts.h"
 

@@ -1,13 +1,12 @@
 #include "rules/SpinCore.h"
 
-#include <cstdlib>
-
+#include "rules/Rand48.h"
 #include "rules/TVRConfig.h"
 
 namespace rules {
 
 float drawReelExtraTime() {
-    return static_cast<float>((::lrand48() % 150 + 50) * 0.001);
+    return static_cast<float>((drawRandom() % 150 + 50) * 0.001);
 }
 
 SpinCore::SpinCore(int machine, const MachineTable& table, const AwardLadder& ladder)

@@ -12,7 +12,7 @@ struct MachineTable;
 namespace rules {
 
 // The random extra time a reel adds to its spin when it starts:
-// (lrand48() mod 150 + 50) ms, 0.050-0.199 s. One draw.
+// (drawRandom() mod 150 + 50) ms, 0.050-0.199 s. One draw.
 float drawReelExtraTime();
 
 struct SpinResult {

@@ -7,15 +7,6 @@ namespace rules {
 
 namespace {
 
-// Rows per line and reel; index 0 is line 1.
-constexpr int kLineRows[kMaxLines][3] = {
-    {1, 1, 1},  // middle
-    {0, 0, 0},  // top
-    {2, 2, 2},  // bottom
-    {0, 1, 2},  // top-left to bottom-right
-    {2, 1, 0},  // bottom-left to top-right
-};
-
 const std::string kNone = "0";
 
 const std::string& rowText(const Fields* ids, int row) {
@@ -24,32 +15,6 @@ const std::string& rowText(const Fields* ids, int row) {
 }
 
 }  // namespace
-
-bool rowsForStop(int stripLength, int showElmeIndex, int showPosIndex, ReelRows& out) {
-    int m = stripLength, k = showElmeIndex;
-    if (m < 1 || k < 1 || k > m) return false;
-    int below = k == 1 ? m : k - 1;
-    int above = k == m ? 1 : k + 1;
-    switch (showPosIndex) {
-        case 0:
-            out = {k, 0, below};
-            return true;
-        case 1:
-            out = {0, k, 0};
-            return true;
-        case 2:
-            out = {above, 0, k};
-            return true;
-        default:
-            return false;
-    }
-}
-
-int lineRow(int line, int reel) {
-    if (line < 1 || line > kMaxLines) line = 1;
-    if (reel < 0 || reel > 2) return 1;
-    return kLineRows[line - 1][reel];
-}
 
 Fields changedIndexToId(const MachineTable& table, const Fields& rows) {
     Fields out(kRows, kNone);

@@ -30,11 +30,42 @@ using ReelRows = std::array<int, kRows>;
 // middle (0, k, 0); top (k, 0, k - 1); bottom (k + 1, 0, k); neighbours wrap
 // round the strip. False (and out untouched) when k is not on the strip or
 // the row is not 0-2: the reel then rests wherever its spin ended.
-bool rowsForStop(int stripLength, int showElmeIndex, int showPosIndex, ReelRows& out);
+inline bool rowsForStop(int stripLength, int showElmeIndex, int showPosIndex, ReelRows& out) {
+    const int m = stripLength, k = showElmeIndex;
+    if (m < 1 || k < 1 || k > m) return false;
+    const int below = k == 1 ? m : k - 1;
+    const int above = k == m ? 1 : k + 1;
+    switch (showPosIndex) {
+        case 0:
+            out = {k, 0, below};
+            return true;
+        case 1:
+            out = {0, k, 0};
+            return true;
+        case 2:
+            out = {above, 0, k};
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Rows per line and reel; index 0 is line 1.
+inline constexpr int kLineRows[kMaxLines][3] = {
+    {1, 1, 1},  // middle
+    {0, 0, 0},  // top
+    {2, 2, 2},  // bottom
+    {0, 1, 2},  // top-left to bottom-right
+    {2, 1, 0},  // bottom-left to top-right
+};
 
 // The row (0-2) that pay line `line` (1-based) passes through on reel 0-2;
 // lines above 5 (and below 1) read the middle row like line 1.
-int lineRow(int line, int reel);
+inline int lineRow(int line, int reel) {
+    if (line < 1 || line > kMaxLines) line = 1;
+    if (reel < 0 || reel > 2) return 1;
+    return kLineRows[line - 1][reel];
+}
 
 // changedIndexToId: each row's strip position p > 0 becomes the table's id
 // p - 1; "0" (and a position off the strip) stays "0". Always three fields;

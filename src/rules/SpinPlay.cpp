@@ -34,7 +34,7 @@ void playOneSpin(const SpinCore& core, SteeringState& steering, PlayState& play,
                  int64_t pressedAt, int64_t settledAt, const LevelThresholds& thresholds, SpinPlay& out) {
     if (!play.inFreeSpins && play.freeSpinsLeft < 1) play.shownBet = play.betPerLine;
     out.press = bookSpinPress(play, record, pressedAt);
-    for (int reel = 0; reel < 3; ++reel) (void)drawReelExtraTime();
+    for (float& extra : out.extraTime) extra = drawReelExtraTime();
     steerInto(steering, play, record, core.ladder());
     core.settle(steering, out.result);
     out.tally = settleLines(play.machine, play.betPerLine, out.result.lineWin, out.result.lineCount);

@@ -18,6 +18,7 @@ struct SpinPlay {
     SpinResult result;
     SettleTally tally;
     int levelsGained = 0;
+    float extraTime[3] = {};  // each reel's random extra spin time, s (drawReelExtraTime)
 };
 
 // Copies the record's income and the play's bet and lines into the steering

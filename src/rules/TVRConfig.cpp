@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
 #include <cstdlib>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Plist.h"
+#include "rules/Rand48.h"
 
 namespace {
 
@@ -174,5 +176,10 @@ int TVRConfig::getRandomNumber(int low, int high) {
     assert(high > low && "getRandomNumber draws from low to high - 1; pass high > low");
     long long span = static_cast<long long>(high) - low;
     if (span <= 0) return low;
-    return static_cast<int>(low + ::lrand48() % span);
+    const long r = rules::drawRandom();  // 0 … 2^31 - 1
+    // The same remainder in 32 bits when the span fits (every draw of play).
+    if (span <= 0xffffffffLL)
+        return static_cast<int>(
+            low + static_cast<long long>(static_cast<uint32_t>(r) % static_cast<uint32_t>(span)));
+    return static_cast<int>(low + r % span);
 }

@@ -163,8 +163,9 @@ public:
     static eng::Array* CanWinGold(const eng::String* line, const eng::Array* rows);
     static bool CanComparison(const eng::Array* line, const eng::Array* row);
 
-    // low + (lrand48() mod (high - low)): low … high - 1, high excluded. Shares
-    // the process-wide lrand48 generator; callers pass high > low.
+    // low + (r mod (high - low)) with r = rules::drawRandom(): low … high - 1,
+    // high excluded. The process-wide lrand48 generator unless the calling
+    // thread installed its own (rules/Rand48.h); callers pass high > low.
     static int getRandomNumber(int low, int high);
 };
 

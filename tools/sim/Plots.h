@@ -1,0 +1,25 @@
+#pragma once
+// The simulator's plots, drawn with cairo and written as PNG: the return
+// converging with its 95 % interval as spins grow, the distribution of win
+// sizes, and a fan of balance paths over sessions from a fresh record. Each
+// returns false, with why set, when the file cannot be written.
+#include <string>
+#include <vector>
+
+#include "RunStats.h"
+#include "Runner.h"
+
+namespace sim {
+
+// Sessions whose balance path the fan draws.
+constexpr int kFanPaths = 60;
+
+// perThread: each thread's run with its checkpoints (RunSpec::trace); all: the
+// merged run whose interval the band is scaled from.
+bool plotConvergence(const std::string& path, const std::string& title,
+                     const std::vector<RunStats>& perThread, const RunStats& all, std::string* why);
+bool plotWinSizes(const std::string& path, const std::string& title, const RunStats& all, std::string* why);
+bool plotBalanceFan(const std::string& path, const std::string& title,
+                    const std::vector<SessionResult>& sessions, std::string* why);
+
+}  // namespace sim
