@@ -39,13 +39,15 @@ namespace {
 // and goes only after the GameApp's own objects are released.
 class DesktopGameApp : public GameApp {
 public:
-    explicit DesktopGameApp(std::unique_ptr<desktop::DesktopPlatform> platform)
+    // drawBanner: show the banner ad's stand-in strip while the game shows the banner.
+    DesktopGameApp(std::unique_ptr<desktop::DesktopPlatform> platform, bool drawBanner)
         : platform_(std::move(platform)) {
+        if (!drawBanner) return;
         banner_ = eng::adopt(new desktop::BannerStrip([this] { return platform_->bannerVisible(); }));
         banner_->attach();
     }
     ~DesktopGameApp() override {
-        banner_->detach();
+        if (banner_) banner_->detach();
         platform_.reset();
     }
 
@@ -109,8 +111,8 @@ void desktop::registerGame() {
         const desktop::HostSettings& host = desktop::HostSettings::current();
         auto platform = std::make_unique<desktop::DesktopPlatform>(platformSettings(host));
         if (host.hasTrackUrl) TVRTracker::setBaseAddress(host.trackUrl);
-        return std::unique_ptr<eng::Application>(
-            TVRStartUp([&platform] { return new DesktopGameApp(std::move(platform)); }));
+        return std::unique_ptr<eng::Application>(TVRStartUp(
+            [&platform, &host] { return new DesktopGameApp(std::move(platform), host.adBanner); }));
     });
 
     desktop::addScriptCommand({"purchase", "COINS ORDER GOODS",

@@ -24,6 +24,7 @@ std::string hostUsage() {
            "  --clock EPOCH      the wall clock starts at EPOCH (seconds) and advances with the frames\n"
            "  --track-url URL    usage-tracking base address (over the build's; \"\" = off)\n"
            "  --shots DIR        where relative screenshot and dump names go\n"
+           "  --ad-banner        draw a strip where a phone shows its banner ad, while the game shows it\n"
            "  --help             this text\n";
 }
 
@@ -62,6 +63,9 @@ bool parseHostSettings(int argc, const char* const* argv, HostSettings& out, std
         if (arg == "--headless") {
             if (!noValue()) return false;
             s.headless = true;
+        } else if (arg == "--ad-banner") {
+            if (!noValue()) return false;
+            s.adBanner = true;
         } else if (arg == "--help" || arg == "-h") {
             if (!noValue()) return false;
             s.help = true;

@@ -23,6 +23,10 @@ struct HostSettings {
     long seed = 0;  // --seed N: srand48(N) before start
     bool hasClock = false;
     int64_t clockEpoch = 0;  // --clock EPOCH: manual wall clock, advancing with the frames
+    // --ad-banner: draw the stand-in strip where a phone shows its banner ad.
+    // Off by default: the desktop has no ads, and the strip covers the bottom
+    // row of the screens.
+    bool adBanner = false;
 
     // The settings of this run (defaults until main stores the parsed ones).
     static HostSettings& current();

@@ -40,7 +40,7 @@ TEST(DesktopGame, ScriptedPurchasesCreditTheRecordAndTrackingReachesTheServer) {
                         "frames 3\n"
                         "dump after.json\n"
                         "quit\n",
-                        "--track-url " + server.url("")),
+                        "--ad-banner --track-url " + server.url("")),
               0);
     std::string dump;
     ASSERT_TRUE(eng::FileUtils::readFile(dir.file("after.json"), dump));
@@ -68,6 +68,18 @@ TEST(DesktopGame, ScriptedPurchasesCreditTheRecordAndTrackingReachesTheServer) {
               std::string::npos);
     EXPECT_NE(log.find("&OrderId=ORDER-2&PayType=android&GoodsId=coins_x&Num=1&Coin=Coin:0:1300&Level=1"),
               std::string::npos);
+}
+
+TEST(DesktopGame, TheBannerStripIsDrawnOnlyWhenAskedFor) {
+    // The home screen shows the banner; the desktop draws its stand-in only with --ad-banner.
+    for (bool asked : {false, true}) {
+        TempDir dir;
+        ASSERT_EQ(runScript(dir, "wait 1\ndump home.json\nquit\n", asked ? "--ad-banner" : ""), 0);
+        std::string dump;
+        ASSERT_TRUE(eng::FileUtils::readFile(dir.file("home.json"), dump));
+        EXPECT_NE(dump.find("\"TVRMainScene\""), std::string::npos);
+        EXPECT_EQ(dump.find("adBanner") != std::string::npos, asked);
+    }
 }
 
 TEST(DesktopGame, BadPurchaseArgumentsStopTheScriptWithItsLine) {
