@@ -199,6 +199,8 @@ void TVRPlayScene::setAccelerometerByShake(bool on) {
 }
 
 void TVRPlayScene::pauseOwnListeners() {
+    // A resume still waiting from the last dialog would wake the screen under this one.
+    unschedule(kResumeKey);
     eng::Director::instance().getEventDispatcher().pauseEventListenersForTarget(this);
 }
 

@@ -283,6 +283,20 @@ TEST_F(PlayScene, BackTwiceLeavesOnceAndTheKeyActsOnlyWhenTheScreenHasTheInput) 
     EXPECT_TRUE(onSelection());
 }
 
+TEST_F(PlayScene, ADialogOpenedWhileInputWaitsToResumeKeepsTheScreenPaused) {
+    TVRPlayScene* s = open(LEVEL_CLASSIC);
+    s->settingPress(nullptr);
+    dialog<TVRSettingLayer>()->closePress(nullptr);
+    frames(6);  // 0.1 s: the screen's input is still waiting to come back
+    s->settingPress(nullptr);
+    ASSERT_NE(dialog<TVRSettingLayer>(), nullptr);
+    frames(30);  // past the first close's 0.3 s
+    backKey();   // the dialog's: it closes, and the screen must not hear the same key
+    frames(1);
+    EXPECT_EQ(dialog<TVRSettingLayer>(), nullptr);
+    EXPECT_FALSE(onSelection());
+}
+
 TEST_F(PlayScene, PaytableWithoutHeaderClosesOnATapAfterDroppingIn) {
     TVRPlayScene* s = open(LEVEL_CLASSIC);
     s->playTablePress(nullptr);
