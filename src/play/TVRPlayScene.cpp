@@ -15,11 +15,11 @@
 #include "engine/SpriteFrameCache.h"
 #include "play/TVRMachineRecord.h"
 #include "rules/BetRules.h"
+#include "screens/ScreenKit.h"
 #include "store/TVRGameStates.h"
 
 namespace {
 const char kTickKey[] = "tick";
-const char kResumeKey[] = "scheduleTick";
 }  // namespace
 
 eng::Scene* TVRPlayScene::scene() {
@@ -199,15 +199,11 @@ void TVRPlayScene::setAccelerometerByShake(bool on) {
 }
 
 void TVRPlayScene::pauseOwnListeners() {
-    // A resume still waiting from the last dialog would wake the screen under this one.
-    unschedule(kResumeKey);
-    eng::Director::instance().getEventDispatcher().pauseEventListenersForTarget(this);
+    screens::pauseOwnInput(this);
 }
 
 void TVRPlayScene::resumeEventlistener() {
-    scheduleOnce(
-        [this](float) { eng::Director::instance().getEventDispatcher().resumeEventListenersForTarget(this); },
-        0.3f, kResumeKey);
+    screens::resumeOwnInputLater(this);
 }
 
 void TVRPlayScene::stopBlink() {
