@@ -70,7 +70,7 @@ eng::Vec2 position(const std::string& key) {
 
 void placeRightEdge(eng::Node* label, eng::Vec2 at) {
     if (!label) return;
-    label->setPosition(at.x - label->getContentSize().width / 2, at.y);
+    label->setPosition(at.x - label->getContentSize().width * label->getScaleX() / 2, at.y);
 }
 
 }  // namespace TVRNodes

@@ -29,7 +29,8 @@ eng::MenuItemImage* item(const std::string& normal, const std::string& selected,
 eng::LabelBMFont* label(const std::string& text, const std::string& fontLogical);
 // The named design position; (0, 0), logged, when absent.
 eng::Vec2 position(const std::string& key);
-// Places label with its right edge on at.x (anchor kept, y at at.y).
+// Places label with its right edge (as drawn, scale included) on at.x (anchor
+// kept, y at at.y).
 void placeRightEdge(eng::Node* label, eng::Vec2 at);
 
 }  // namespace TVRNodes

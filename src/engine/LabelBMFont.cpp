@@ -48,6 +48,21 @@ void LabelBMFont::setString(const std::string& text) {
     if (text == text_) return;
     text_ = text;
     layout();
+    fitWidth();
+}
+
+void LabelBMFont::setMaxWidth(float width) {
+    maxWidth_ = width > 0 ? width : 0;
+    fullScaleX_ = getScaleX();
+    fullScaleY_ = getScaleY();
+    fitWidth();
+}
+
+void LabelBMFont::fitWidth() {
+    if (maxWidth_ <= 0) return;
+    const float w = getContentSize().width * fullScaleX_;
+    const float shrink = w > maxWidth_ ? maxWidth_ / w : 1.0f;
+    setScale(fullScaleX_ * shrink, fullScaleY_ * shrink);
 }
 
 void LabelBMFont::layout() {

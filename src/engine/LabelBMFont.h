@@ -24,6 +24,12 @@ public:
     // and character).
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
+    // The widest the label may be drawn, in its parent's points (0: no limit).
+    // A text wider than that is drawn smaller: the scale drops until it fits
+    // and goes back to the scale set before this call when the text fits
+    // again. Set the label's own scale first.
+    void setMaxWidth(float width);
+    float getMaxWidth() const { return maxWidth_; }
     BMFont* getFont() const { return font_.get(); }
 
     void draw(Renderer& renderer, const AffineTransform& world, uint8_t opacity) override;
@@ -35,11 +41,14 @@ private:
         Texture2D* page;
     };
     void layout();
+    void fitWidth();
 
     RefPtr<BMFont> font_;
     std::string fontFile_;
     std::string text_;
     std::vector<Glyph> glyphs_;
+    float maxWidth_ = 0;
+    float fullScaleX_ = 1, fullScaleY_ = 1;  // the scale when the text fits
 };
 
 }  // namespace eng

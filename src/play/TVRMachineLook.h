@@ -12,6 +12,7 @@
 struct TVRMachineLook {
     const rules::MachineFacts* facts;  // never null
     const char* b;                     // coin, max-bet and spin button prefix ("paly1")
+    const char* pressed;               // prefix of the coin and spin buttons' pressed images
     const char* itemSheet;             // without extension
     float lampStartOffset;  // running x of the big lamps starts at L1.x - this (0: the lamp spacing)
     bool tiltedLamps;       // alternating big-lamp tilt

@@ -136,14 +136,10 @@ private:
     void initFruitView();
     void initAnimalView();
     void initPiratesView();
-    void buildCommon(int lineSpriteCount);
+    void buildCommon();
     void buildReels();
-    void buildMeters();
-    void buildMenu();
     void buildLights();
     void putUpRestoredCounter();
-    eng::LabelBMFont* meter(const std::string& name, const std::string& text, eng::Color3B colour,
-                            const std::string& positionKey, bool hidden);
 
     // ---- shared pieces ----
     TVRGameStates* record() const;

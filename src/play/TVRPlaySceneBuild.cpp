@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/GameApp.h"
+#include "app/TVRLayout.h"
 #include "app/TVRNodes.h"
 #include "engine/Director.h"
 #include "play/TVRPlayScene.h"
@@ -10,71 +11,118 @@
 
 namespace {
 
-const eng::Color3B kMeterRed(200, 10, 39);
+constexpr eng::Color3B kMeterRed(200, 10, 39);
 const eng::Color3B kCounterRed(178, 0, 0);
 
-std::string str(const char* a, const char* b) {
-    return std::string(a) + b;
+// Which machines a row is built for.
+constexpr unsigned kClassic = 1u << 0, kFruit = 1u << 1, kAnimal = 1u << 2, kPirates = 1u << 3;
+constexpr unsigned kOneLine = kClassic | kFruit, kLines = kAnimal | kPirates;
+
+unsigned machineFlag(int machine) {
+    return machine >= LEVEL_CLASSIC && machine <= LEVEL_PIRATES ? 1u << (machine - LEVEL_CLASSIC) : kClassic;
 }
+
+using TVRLayout::item;
+using TVRLayout::kCentre;
+using TVRLayout::kRightEdge;
+using TVRLayout::label;
+using TVRLayout::menu;
+using TVRLayout::sprite;
+
+constexpr TVRLayout::Node meter(const char* name, const char* text, const char* at) {
+    return label(name, "font_digit26", text, kMeterRed, at).placed(kRightEdge).z_(4);
+}
+
+// The machine screen after its reels: {p} the machine's image prefix, {b} its
+// coin/max-bet/spin button prefix, {s} those buttons' pressed-image prefix,
+// {m} its position prefix. The background batch and the item batch are the
+// screen's own children.
+// clang-format off
+const TVRLayout::Node kMachineLayout[] = {
+    sprite("bgDown", "{p}_bg_down_normal", "{m}_sprite_rotate").in("bgBatch"),
+    sprite("desk", "{p}_bg_desk_normal", kCentre).in("itemBatch"),
+    // Pay lines: one on the one-line machines, three on Animal, five on Pirates.
+    sprite("lineSprite1", "{p}_bg_line_normal", "{m}_sprite_line").in("itemBatch").only(kOneLine),
+    sprite("lineSprite1", "{p}_bg_line_normal", "{m}_sprite_line1").in("itemBatch").only(kAnimal),
+    sprite("lineSprite2", "{p}_bg_line_normal", "{m}_sprite_line2").in("itemBatch").only(kAnimal),
+    sprite("lineSprite3", "{p}_bg_line_normal", "{m}_sprite_line3").in("itemBatch").only(kAnimal),
+    sprite("lineSprite1", "{p}_bg_line1_normal", "{m}_sprite_line1").in("itemBatch").only(kPirates),
+    sprite("lineSprite2", "{p}_bg_line1_normal", "{m}_sprite_line2").in("itemBatch").only(kPirates),
+    sprite("lineSprite3", "{p}_bg_line1_normal", "{m}_sprite_line3").in("itemBatch").only(kPirates),
+    sprite("lineSprite4", "{p}_bg_line3_normal", "{m}_sprite_line4").in("itemBatch").only(kPirates),
+    sprite("lineSprite5", "{p}_bg_line2_normal", "{m}_sprite_line5").in("itemBatch").only(kPirates),
+    // Meters; the one-line machines keep their bet and line meters hidden at Pirates' places.
+    meter("wonLabel", "0", "{m}_label_won"),
+    meter("betLabel", "0", "{m}_label_bet").only(kLines),
+    meter("betLabel", "0", "pirates_label_bet").hiddenAtFirst().only(kOneLine),
+    meter("lineLabel", "1", "{m}_label_line").only(kLines),
+    meter("lineLabel", "1", "pirates_label_line").hiddenAtFirst().only(kOneLine),
+    meter("coinLabel", "0", "{m}_label_coin"),
+    meter("creditsLabel", "0", "{m}_label_credits").fitting("{m}_fit_credits"),
+    menu("menu", 3),
+    item("backItem", "{p}_btn_back_normal", "{p}_btn_back_selected", "{m}_btn_back", "menu"),
+    item("settingItem", "{p}_btn_sitting_normal", "{p}_btn_sitting_selected", "{m}_btn_setting", "menu"),
+    item("paytableItem", "{p}_btn_paytable_normal", "{p}_btn_paytable_selected", "{m}_btn_paytable", "menu"),
+    item("coinItem", "{b}_btn_coin_normal", "{s}_btn_coin_selected", "{m}_btn_coin", "menu", "{b}_btn_coin_off"),
+    item("lineItem", "{p}_btn_line_normal", "{p}_btn_line_selected", "{m}_btn_line", "menu", "{p}_btn_line_off")
+        .only(kLines),
+    item("betMaxItem", "{b}_btn_betmax_normal", "{b}_btn_betmax_selected", "{m}_btn_bestmax", "menu", "{b}_btn_betmax_off"),
+    item("spinItem", "{b}_btn_spin_normal", "{s}_btn_spin_selected", "{m}_btn_spin", "menu", "{b}_btn_spin_off"),
+    // No line button on one-line machines: one is kept with the screen, hidden, outside the menu.
+    item("lineItem", "{b}_btn_coin_normal", "{b}_btn_coin_normal", "", "", "{b}_btn_coin_normal").z_(3)
+        .hiddenAtFirst().only(kOneLine),
+    sprite("grass", "{p}_bg_grass_normal", "{m}_sprite_grass").in("itemBatch").only(kFruit),
+};
+// clang-format on
 
 }  // namespace
 
 void TVRPlayScene::initClassView() {
-    buildCommon(1);
+    buildCommon();
 }
 
 void TVRPlayScene::initFruitView() {
-    buildCommon(1);
+    buildCommon();
 }
 
 void TVRPlayScene::initAnimalView() {
-    buildCommon(3);
+    buildCommon();
 }
 
 void TVRPlayScene::initPiratesView() {
-    buildCommon(5);
+    buildCommon();
 }
 
-void TVRPlayScene::buildCommon(int lineSpriteCount) {
-    const std::string m = look_.m();
-    bgDown = TVRNodes::sprite(str(look_.p(), "_bg_down_normal"));
-    bgDown->setName("bgDown");
-    bgDown->setPosition(TVRNodes::position(m + "_sprite_rotate"));
-    bgBatch->addChild(bgDown);
+void TVRPlayScene::buildCommon() {
     buildReels();
-    const eng::Size win = eng::Director::instance().getWinSize();
-    desk = TVRNodes::sprite(str(look_.p(), "_bg_desk_normal"));
-    desk->setName("desk");
-    desk->setPosition(win.width / 2, win.height / 2);
-    itemBatch->addChild(desk);
-    for (int i = 0; i < lineSpriteCount; ++i) {
-        std::string image, at;
-        if (machine == LEVEL_PIRATES) {
-            static const char* kPirates[] = {"play4_bg_line1_normal", "play4_bg_line1_normal",
-                                             "play4_bg_line1_normal", "play4_bg_line3_normal",
-                                             "play4_bg_line2_normal"};
-            image = kPirates[i];
-            at = m + "_sprite_line" + std::to_string(i + 1);
-        } else if (machine == LEVEL_ANIMAL) {
-            image = "play3_bg_line_normal";
-            at = m + "_sprite_line" + std::to_string(i + 1);
-        } else {
-            image = str(look_.p(), "_bg_line_normal");
-            at = m + "_sprite_line";
-        }
-        eng::Sprite* s = TVRNodes::sprite(image);
-        s->setName("lineSprite" + std::to_string(i + 1));
-        s->setPosition(TVRNodes::position(at));
-        itemBatch->addChild(s);
-        lineSprites[i] = s;
-    }
-    buildMeters();
-    buildMenu();
-    if (machine == LEVEL_FRUIT) {
-        eng::Sprite* grass = TVRNodes::sprite("play2_bg_grass_normal");
-        grass->setName("grass");
-        grass->setPosition(TVRNodes::position("fruit_sprite_grass"));
-        itemBatch->addChild(grass);
+    TVRGameStates* r = record();
+    const TVRLayout::Built built =
+        TVRLayout::build(this, kMachineLayout, machineFlag(machine),
+                         {{'p', look_.p()}, {'b', look_.b}, {'s', look_.pressed}, {'m', look_.m()}},
+                         {{"creditsLabel", std::to_string(r ? r->getCurrentCoinToday() : 0)}});
+    bgDown = built.sprite("bgDown");
+    desk = built.sprite("desk");
+    for (int i = 0; i < 5; ++i)
+        lineSprites[i] = dynamic_cast<eng::Sprite*>(built.node("lineSprite" + std::to_string(i + 1)));
+    wonLabel = built.label("wonLabel");
+    betLabel = built.label("betLabel");
+    lineLabel = built.label("lineLabel");
+    coinLabel = built.label("coinLabel");
+    creditsLabel = built.label("creditsLabel");
+    creditsLabel->setColor(look_.creditsColour);
+    shownCredits_ = creditsLabel->getString();
+    backItem = built.item("backItem", [this](eng::MenuItem* i) { backPress(i); });
+    settingItem = built.item("settingItem", [this](eng::MenuItem* i) { settingPress(i); });
+    paytableItem = built.item("paytableItem", [this](eng::MenuItem* i) { playTablePress(i); });
+    coinItem = built.item("coinItem", [this](eng::MenuItem* i) { coinPress(i); });
+    betMaxItem = built.item("betMaxItem", [this](eng::MenuItem* i) { bestMaxPress(i); });
+    spinItem = built.item("spinItem", [this](eng::MenuItem* i) { spinPress(i); });
+    menu = built.menu("menu");
+    if (look_.facts->maxLines > 1) {
+        lineItem = built.item("lineItem", [this](eng::MenuItem* i) { linePress(i); });
+    } else {
+        lineItem = built.item("lineItem", nullptr);
+        lineItem->setEnabled(false);  // never shown or enabled
     }
     buildLights();
 }
@@ -93,80 +141,6 @@ void TVRPlayScene::buildReels() {
         reel->setpageIndex(static_cast<Level_Index>(machine));
         addChild(reel, 2);
         *reels[i] = reel;
-    }
-}
-
-eng::LabelBMFont* TVRPlayScene::meter(const std::string& name, const std::string& text, eng::Color3B colour,
-                                      const std::string& positionKey, bool hidden) {
-    eng::LabelBMFont* l = TVRNodes::label(text, "font_digit26");
-    l->setName(name);
-    l->setColor(colour);
-    TVRNodes::placeRightEdge(l, TVRNodes::position(positionKey));
-    l->setVisible(!hidden);
-    addChild(l, 4);
-    return l;
-}
-
-void TVRPlayScene::buildMeters() {
-    const std::string m = look_.m();
-    const bool wide = machine == LEVEL_ANIMAL || machine == LEVEL_PIRATES;
-    wonLabel = meter("wonLabel", "0", kMeterRed, m + "_label_won", false);
-    betLabel = meter("betLabel", "0", kMeterRed, wide ? m + "_label_bet" : "pirates_label_bet", !wide);
-    lineLabel = meter("lineLabel", "1", kMeterRed, wide ? m + "_label_line" : "pirates_label_line", !wide);
-    coinLabel = meter("coinLabel", "0", kMeterRed, m + "_label_coin", false);
-    TVRGameStates* r = record();
-    creditsLabel = meter("creditsLabel", std::to_string(r ? r->getCurrentCoinToday() : 0),
-                         look_.creditsColour, m + "_label_credits", false);
-    shownCredits_ = creditsLabel->getString();
-}
-
-void TVRPlayScene::buildMenu() {
-    const std::string p = look_.p(), b = look_.b, m = look_.m();
-    const bool classic = machine == LEVEL_CLASSIC;
-    const bool wide = machine == LEVEL_ANIMAL || machine == LEVEL_PIRATES;
-    auto make = [&](const std::string& name, const std::string& normal, const std::string& selected,
-                    const std::string& disabled, const std::string& at,
-                    void (TVRPlayScene::*handler)(eng::MenuItem*)) {
-        eng::MenuItemImage* item = TVRNodes::item(normal, selected, disabled,
-                                                  [this, handler](eng::MenuItem* s) { (this->*handler)(s); });
-        item->setName(name);
-        item->setPosition(TVRNodes::position(m + "_btn_" + at));
-        return item;
-    };
-    backItem = make("backItem", p + "_btn_back_normal", p + "_btn_back_selected", "", "back",
-                    &TVRPlayScene::backPress);
-    settingItem = make("settingItem", p + "_btn_sitting_normal", p + "_btn_sitting_selected", "", "setting",
-                       &TVRPlayScene::settingPress);
-    paytableItem = make("paytableItem", p + "_btn_paytable_normal", p + "_btn_paytable_selected", "",
-                        "paytable", &TVRPlayScene::playTablePress);
-    coinItem = make("coinItem", b + "_btn_coin_normal", (classic ? p : b) + "_btn_coin_selected",
-                    b + "_btn_coin_off", "coin", &TVRPlayScene::coinPress);
-    if (wide) {
-        lineItem = make("lineItem", p + "_btn_line_normal", p + "_btn_line_selected", p + "_btn_line_off",
-                        "line", &TVRPlayScene::linePress);
-    } else {
-        // Built but never shown or enabled (no line button on one-line machines).
-        lineItem =
-            TVRNodes::item(b + "_btn_coin_normal", b + "_btn_coin_normal", b + "_btn_coin_normal", nullptr);
-        lineItem->setName("lineItem");
-        lineItem->setEnabled(false);
-    }
-    betMaxItem = make("betMaxItem", b + "_btn_betmax_normal", b + "_btn_betmax_selected",
-                      b + "_btn_betmax_off", "bestmax", &TVRPlayScene::bestMaxPress);
-    spinItem = make("spinItem", b + "_btn_spin_normal", (classic ? p : b) + "_btn_spin_selected",
-                    b + "_btn_spin_off", "spin", &TVRPlayScene::spinPress);
-    std::vector<eng::MenuItem*> items = {backItem, settingItem, paytableItem, coinItem};
-    if (wide) items.push_back(lineItem);
-    items.push_back(betMaxItem);
-    items.push_back(spinItem);
-    menu = eng::Menu::createWithItems(items);
-    menu->setName("menu");
-    menu->setPosition(0, 0);
-    addChild(menu, 3);
-    if (!wide) {
-        // Kept with the screen, hidden, outside the menu.
-        lineItem->setVisible(false);
-        addChild(lineItem, 3);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/GameApp.h"
 #include "app/TVRCues.h"
+#include "app/TVRLayout.h"
 #include "app/TVRNodes.h"
 #include "engine/ActionInterval.h"
 #include "engine/Clock.h"
@@ -32,6 +33,36 @@ constexpr int kExchangeStepPerFrame = 10;
 constexpr int kExchangeStepsPerCoin = 100;
 constexpr int kFallbackRewardPerHour = 200;
 constexpr int kFallbackMaxRewardMoney = 3000;
+
+using TVRLayout::item;
+using TVRLayout::kCentre;
+using TVRLayout::kRightEdge;
+using TVRLayout::label;
+using TVRLayout::menu;
+using TVRLayout::sprite;
+
+// The carousel comes first (z 0, built by its own class); the experience bar's
+// image follows the level.
+// clang-format off
+const TVRLayout::Node kChoseLayout[] = {
+    sprite("deskSprite", "chosepage_bg_desk_normal", kCentre).z_(2),
+    label("coinLabel", "font_digit29", "0", kCoinColour, "choose_label_coin").placed(kRightEdge).z_(2)
+        .fitting("choose_fit_coin"),
+    label("levelLabel", "font_books14", "1", kLevelColour, "choose_label_level").scaled(0.9f).z_(2),
+    sprite("expBarBackground", "chosepage_sliver_brown_normal", "choose_sprite_expbg"),
+    sprite("expBar", "{e}", "choose_sprite_expbar").z_(1),
+    label("expLabel", "font_books14", "0", kWhite, "choose_label_exp").z_(2),
+    sprite("clockSprite", "chosepage_bg_clock_normal", "choose_sprite_clock").z_(4),
+    label("timeLabel", "font_digit26", "60", kCoinColour, "choose_label_time").z_(4).in("clockSprite"),
+    menu("choseMenu", 3),
+    item("backItem", "chosepage_btn_back_normal", "chosepage_btn_back_selected", "choose_btn_back", "choseMenu"),
+    item("exchangeItem", "chosepage_btn_exchange_normal", "chosepage_btn_exchange_selected", "choose_btn_exchg", "choseMenu"),
+    item("clockItem", "chosepage_bg_clocktai_normal", "chosepage_bg_clocktai_normal", "choose_btn_clock", "choseMenu"),
+    item("shoppingCarItem", "chosepage_btn_shopping_cart", "chosepage_btn_shopping_cart_on", "chosepage_shopping_car", "choseMenu"),
+    sprite("goodsBadge", "chosepage_goods_num_bg", "chosepage_goods_number_bg").z_(4),
+    label("goodsLabel", "font_books14", "1", kWhite, "chosepage_goods_number").z_(5).fitting("chosepage_fit_goods"),
+};
+// clang-format on
 
 rules::LevelThresholds thresholds() {
     rules::LevelThresholds t;
@@ -83,7 +114,6 @@ bool TVRChoseLevelScene::init() {
 }
 
 void TVRChoseLevelScene::initViewWithImage() {
-    eng::Size win = eng::Director::instance().getWinSize();
     TVRGameStates* s = screens::states();
 
     carousel = TVRChoseLevelScrollLayer::create();
@@ -91,62 +121,22 @@ void TVRChoseLevelScene::initViewWithImage() {
     carousel->setDelegate(this);
     addChild(carousel.get(), 0);
 
-    eng::Sprite* desk = screens::frameSprite("chosepage_bg_desk_normal", "deskSprite");
-    desk->setPosition(eng::Vec2(win.width / 2, win.height / 2));
-    addChild(desk, 2);
-
-    coinLabel = screens::fontLabel(std::to_string(coins()), "font_digit29", "coinLabel");
-    coinLabel->setColor(kCoinColour);
-    TVRNodes::placeRightEdge(coinLabel, TVRNodes::position("choose_label_coin"));
-    addChild(coinLabel, 2);
-    levelLabel = screens::fontLabel(std::to_string(s ? s->getLevel() : 1), "font_books14", "levelLabel");
-    levelLabel->setScale(0.9f);
-    levelLabel->setColor(kLevelColour);
-    levelLabel->setPosition(TVRNodes::position("choose_label_level"));
-    addChild(levelLabel, 2);
-
-    eng::Sprite* expBg = screens::frameSprite("chosepage_sliver_brown_normal", "expBarBackground");
-    expBg->setPosition(TVRNodes::position("choose_sprite_expbg"));
-    addChild(expBg, 0);
-    expBar = screens::frameSprite(getCurExpbarName(), "expBar");
-    expBar->setPosition(TVRNodes::position("choose_sprite_expbar"));
-    addChild(expBar, 1);
-    expLabel = screens::fontLabel(std::to_string(s ? s->getExp() : 0), "font_books14", "expLabel");
-    expLabel->setColor(kWhite);
-    expLabel->setPosition(TVRNodes::position("choose_label_exp"));
-    addChild(expLabel, 2);
-
-    clockSprite = screens::frameSprite("chosepage_bg_clock_normal", "clockSprite");
-    clockSprite->setPosition(TVRNodes::position("choose_sprite_clock"));
-    addChild(clockSprite, 4);
-    timeLabel = screens::fontLabel("60", "font_digit26", "timeLabel");
-    timeLabel->setColor(kCoinColour);
-    timeLabel->setPosition(TVRNodes::position("choose_label_time"));
-    clockSprite->addChild(timeLabel, 4);
-
-    backItem = screens::frameItem("chosepage_btn_back_normal", "chosepage_btn_back_selected",
-                                  "choose_btn_back", "backItem", [this](eng::MenuItem* i) { backPress(i); });
-    exchangeItem = screens::frameItem("chosepage_btn_exchange_normal", "chosepage_btn_exchange_selected",
-                                      "choose_btn_exchg", "exchangeItem",
-                                      [this](eng::MenuItem* i) { exchangePress(i); });
-    clockItem =
-        screens::frameItem("chosepage_bg_clocktai_normal", "chosepage_bg_clocktai_normal", "choose_btn_clock",
-                           "clockItem", [this](eng::MenuItem* i) { clockPress(i); });
-    shoppingCarItem = screens::frameItem("chosepage_btn_shopping_cart", "chosepage_btn_shopping_cart_on",
-                                         "chosepage_shopping_car", "shoppingCarItem",
-                                         [this](eng::MenuItem* i) { shoppingCarPress(i); });
-    eng::Menu* menu = eng::Menu::create({backItem, exchangeItem, clockItem, shoppingCarItem});
-    menu->setName("choseMenu");
-    menu->setPosition(eng::Vec2(0, 0));
-    addChild(menu, 3);
-
-    goodsBadge = screens::frameSprite("chosepage_goods_num_bg", "goodsBadge");
-    goodsBadge->setPosition(TVRNodes::position("chosepage_goods_number_bg"));
-    addChild(goodsBadge, 4);
-    goodsLabel = screens::fontLabel("1", "font_books14", "goodsLabel");
-    goodsLabel->setColor(kWhite);
-    goodsLabel->setPosition(TVRNodes::position("chosepage_goods_number"));
-    addChild(goodsLabel, 5);
+    const TVRLayout::Built b = TVRLayout::build(this, kChoseLayout, 0, {{'e', getCurExpbarName()}},
+                                                {{"coinLabel", std::to_string(coins())},
+                                                 {"levelLabel", std::to_string(s ? s->getLevel() : 1)},
+                                                 {"expLabel", std::to_string(s ? s->getExp() : 0)}});
+    coinLabel = b.label("coinLabel");
+    levelLabel = b.label("levelLabel");
+    expBar = b.sprite("expBar");
+    expLabel = b.label("expLabel");
+    clockSprite = b.sprite("clockSprite");
+    timeLabel = b.label("timeLabel");
+    backItem = b.item("backItem", [this](eng::MenuItem* i) { backPress(i); });
+    exchangeItem = b.item("exchangeItem", [this](eng::MenuItem* i) { exchangePress(i); });
+    clockItem = b.item("clockItem", [this](eng::MenuItem* i) { clockPress(i); });
+    shoppingCarItem = b.item("shoppingCarItem", [this](eng::MenuItem* i) { shoppingCarPress(i); });
+    goodsBadge = b.sprite("goodsBadge");
+    goodsLabel = b.label("goodsLabel");
 
     // Starting states.
     GameApp* a = screens::app();

@@ -4,6 +4,7 @@
 
 #include "app/GameApp.h"
 #include "app/TVRCues.h"
+#include "app/TVRLayout.h"
 #include "app/TVRNodes.h"
 #include "app/TVRSound.h"
 #include "engine/Animate.h"
@@ -27,6 +28,35 @@ const char kRestoreKey[] = "menu_game_states";
 const char kTickKey[] = "tick";
 constexpr int kBatchCapacity = 29;
 constexpr float kLightFrameSeconds = 0.5f;
+
+using TVRLayout::item;
+using TVRLayout::kCentre;
+using TVRLayout::menu;
+using TVRLayout::sprite;
+
+// clang-format off
+const TVRLayout::Node kHomeLayout[] = {
+    sprite("backgroundSprite", "homepage_bg_down_normal", "homepage_bgdown").in("homeBgBatch"),
+    sprite("deskSprite", "homepage_bg_desk_normal", kCentre).in("homeItemBatch"),
+    sprite("lightSprite", "homepage_bg_light01_normal", "homepage_light").in("homeItemBatch"),
+    menu("homeMenu", 3),
+    item("staticsItem", "homepage_btn_statics_normal", "homepage_btn_statics_selected", "homepage_btn_statics", "homeMenu"),
+    item("rateItem", "homepage_btn_rate_normal", "homepage_btn_rate_selected", "homepage_btn_rate", "homeMenu"),
+    item("qbNetItem", "homepage_btn_more_normal", "homepage_btn_more_selected", "homepage_btn_qbnet", "homeMenu"),
+    item("helpItem", "homepage_btn_help_normal", "homepage_btn_help_selected", "homepage_btn_help", "homeMenu"),
+    item("playItem", "homepage_btn_play_normal", "homepage_btn_play_selected", "homepage_btn_play", "homeMenu"),
+    item("settingItem", "homepage_btn_setting_normal", "homepage_btn_setting_selected", "homepage_btn_setting", "homeMenu"),
+    item("buyChipsItem", "homepage_btn_buychips_normal", "homepage_btn_buychips_on", "homepage_btn_buychips", "homeMenu"),
+};
+
+// The rate prompt, on its own layer.
+const TVRLayout::Node kRateLayout[] = {
+    sprite("rateBackground", "bg_rate_normal", kCentre),
+    menu("rateMenu", 0),
+    item("rateCancelItem", "common_btn_no_normal", "common_btn_no_selected", "rateus_btn_cancel", "rateMenu"),
+    item("rateOkItem", "common_btn_yes_normal", "common_btn_yes_selected", "rateus_btn_ok", "rateMenu"),
+};
+// clang-format on
 
 }  // namespace
 
@@ -86,11 +116,6 @@ bool TVRMainScene::init() {
 }
 
 void TVRMainScene::initViewWithImage() {
-    eng::Size win = eng::Director::instance().getWinSize();
-    eng::Sprite* bg = screens::frameSprite("homepage_bg_down_normal", "backgroundSprite");
-    bg->setPosition(TVRNodes::position("homepage_bgdown"));
-    homeBgBatch->addChild(bg);
-
     TVRConfig* c = screens::config();
     const float spinTimes[3] = {c ? c->getspinTime1() : 1.2f, c ? c->getspinTime2() : 1.9f,
                                 c ? c->getspinTime3() : 2.6f};
@@ -105,12 +130,8 @@ void TVRMainScene::initViewWithImage() {
         reels[static_cast<size_t>(i)] = reel;
     }
 
-    eng::Sprite* desk = screens::frameSprite("homepage_bg_desk_normal", "deskSprite");
-    desk->setPosition(eng::Vec2(win.width / 2, win.height / 2));
-    homeItemBatch->addChild(desk);
-    lightSprite = screens::frameSprite("homepage_bg_light01_normal", "lightSprite");
-    lightSprite->setPosition(TVRNodes::position("homepage_light"));
-    homeItemBatch->addChild(lightSprite);
+    const TVRLayout::Built b = TVRLayout::build(this, kHomeLayout);
+    lightSprite = b.sprite("lightSprite");
     eng::Animation* blink =
         eng::Animation::createWithFrameNames({TVRNodes::imageName("homepage_bg_light01_normal"),
                                               TVRNodes::imageName("homepage_bg_light02_normal")},
@@ -120,33 +141,14 @@ void TVRMainScene::initViewWithImage() {
         lightSprite->runAction(eng::RepeatForever::create(
             eng::Sequence::create({on, static_cast<eng::FiniteTimeAction*>(on->reverse())})));
     }
-
-    staticsItem = screens::frameItem("homepage_btn_statics_normal", "homepage_btn_statics_selected",
-                                     "homepage_btn_statics", "staticsItem",
-                                     [this](eng::MenuItem* i) { staticsPress(i); });
-    rateItem =
-        screens::frameItem("homepage_btn_rate_normal", "homepage_btn_rate_selected", "homepage_btn_rate",
-                           "rateItem", [this](eng::MenuItem* i) { ratePress(i); });
-    qbNetItem =
-        screens::frameItem("homepage_btn_more_normal", "homepage_btn_more_selected", "homepage_btn_qbnet",
-                           "qbNetItem", [this](eng::MenuItem* i) { qbNetPress(i); });
-    helpItem =
-        screens::frameItem("homepage_btn_help_normal", "homepage_btn_help_selected", "homepage_btn_help",
-                           "helpItem", [this](eng::MenuItem* i) { helpPress(i); });
-    playItem =
-        screens::frameItem("homepage_btn_play_normal", "homepage_btn_play_selected", "homepage_btn_play",
-                           "playItem", [this](eng::MenuItem* i) { playPress(i); });
-    settingItem = screens::frameItem("homepage_btn_setting_normal", "homepage_btn_setting_selected",
-                                     "homepage_btn_setting", "settingItem",
-                                     [this](eng::MenuItem* i) { settingPress(i); });
-    buyChipsItem = screens::frameItem("homepage_btn_buychips_normal", "homepage_btn_buychips_on",
-                                      "homepage_btn_buychips", "buyChipsItem",
-                                      [this](eng::MenuItem* i) { buyCoinsPress(i); });
-    homeMenu =
-        eng::Menu::create({staticsItem, rateItem, qbNetItem, helpItem, playItem, settingItem, buyChipsItem});
-    homeMenu->setName("homeMenu");
-    homeMenu->setPosition(eng::Vec2(0, 0));
-    addChild(homeMenu, 3);
+    staticsItem = b.item("staticsItem", [this](eng::MenuItem* i) { staticsPress(i); });
+    rateItem = b.item("rateItem", [this](eng::MenuItem* i) { ratePress(i); });
+    qbNetItem = b.item("qbNetItem", [this](eng::MenuItem* i) { qbNetPress(i); });
+    helpItem = b.item("helpItem", [this](eng::MenuItem* i) { helpPress(i); });
+    playItem = b.item("playItem", [this](eng::MenuItem* i) { playPress(i); });
+    settingItem = b.item("settingItem", [this](eng::MenuItem* i) { settingPress(i); });
+    buyChipsItem = b.item("buyChipsItem", [this](eng::MenuItem* i) { buyCoinsPress(i); });
+    homeMenu = b.menu("homeMenu");
 
     GameApp* a = screens::app();
     if (a && a->sound && TVRCues::soundOn() && !a->sound->isPlaySound()) a->playBackgroundSound();
@@ -335,18 +337,9 @@ void TVRMainScene::ratelayer() {
     rateLayer = eng::Layer::create();
     rateLayer->setName("rateLayer");
     eng::SpriteFrameCache::instance().addSpriteFramesWithFile("rateBg.plist", "rateBg.pvr.ccz");
-    eng::Size win = eng::Director::instance().getWinSize();
-    eng::Sprite* bg = screens::frameSprite("bg_rate_normal", "rateBackground");
-    bg->setPosition(eng::Vec2(win.width / 2, win.height / 2));
-    rateLayer->addChild(bg);
-    rateCancelItem = screens::frameItem("common_btn_no_normal", "common_btn_no_selected", "rateus_btn_cancel",
-                                        "rateCancelItem", [this](eng::MenuItem* i) { rateCancelPress(i); });
-    rateOkItem = screens::frameItem("common_btn_yes_normal", "common_btn_yes_selected", "rateus_btn_ok",
-                                    "rateOkItem", [this](eng::MenuItem* i) { rateOKPress(i); });
-    eng::Menu* menu = eng::Menu::create({rateCancelItem, rateOkItem});
-    menu->setName("rateMenu");
-    menu->setPosition(eng::Vec2(0, 0));
-    rateLayer->addChild(menu, 0);
+    const TVRLayout::Built b = TVRLayout::build(rateLayer.get(), kRateLayout);
+    rateCancelItem = b.item("rateCancelItem", [this](eng::MenuItem* i) { rateCancelPress(i); });
+    rateOkItem = b.item("rateOkItem", [this](eng::MenuItem* i) { rateOKPress(i); });
     addChild(rateLayer.get(), 5);
     setMenuIsEnable(false);
     setReelsTouch(false);

@@ -59,6 +59,31 @@ TEST_F(LabelTest, WidthFollowsTheTextAtOnce) {
     EXPECT_TRUE(logs.lines().empty());
 }
 
+TEST_F(LabelTest, AWidthLimitShrinksWideTextsAndGivesTheSetScaleBack) {
+    LabelBMFont* label = LabelBMFont::create("1250", "font_digit26.fnt");  // 48 wide
+    label->setScale(0.5f);
+    label->setMaxWidth(30);  // 24 drawn: fits, the scale stays
+    EXPECT_FLOAT_EQ(label->getScaleX(), 0.5f);
+    struct Case {
+        const char* text;
+        float drawnWidth, scale;
+    } cases[] = {
+        {"12501250", 30, 30.0f / 96},  // 96 wide: shrunk to the limit, height with it
+        {"0", 6, 0.5f},                // fits again: the set scale
+        {"125012", 30, 30.0f / 72},
+        {"11", 11, 0.5f},  // 22 wide (kerning)
+    };
+    for (const auto& c : cases) {
+        label->setString(c.text);
+        EXPECT_FLOAT_EQ(label->getBoundingBox().size.width, c.drawnWidth) << c.text;
+        EXPECT_FLOAT_EQ(label->getScaleX(), c.scale) << c.text;
+        EXPECT_FLOAT_EQ(label->getScaleY(), c.scale) << c.text;
+    }
+    label->setMaxWidth(0);  // no limit: the scale it had stays until set again
+    label->setString("12501250");
+    EXPECT_FLOAT_EQ(label->getScaleX(), 0.5f);
+}
+
 TEST_F(LabelTest, GlyphQuadsSitOnTheirLineWithTheLabelsColour) {
     Director::instance().resetForTests();
     Scene* scene = Scene::create();
