@@ -26,6 +26,8 @@ eng::Node* create(const Node& row, const Words& words) {
             return TVRNodes::item(image, expand(row.selected, words), expand(row.disabled, words), nullptr);
         case Kind::FileItem:
             return eng::MenuItemImage::createWithFiles(image, expand(row.selected, words), "", nullptr);
+        case Kind::Button:
+            return eng::Button::create(image, expand(row.selected, words), expand(row.disabled, words));
         case Kind::Menu:
             return eng::Menu::create();
     }
@@ -87,6 +89,10 @@ eng::LabelBMFont* Built::label(const std::string& name) const {
 
 eng::Menu* Built::menu(const std::string& name) const {
     return as<eng::Menu>(*this, name);
+}
+
+eng::Button* Built::button(const std::string& name) const {
+    return as<eng::Button>(*this, name);
 }
 
 eng::MenuItemImage* Built::item(const std::string& name, eng::MenuItem::Callback press) const {

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Button.h"
 #include "engine/Geometry.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Menu.h"
@@ -27,6 +28,7 @@ enum class Kind : unsigned char {
     Label,       // a bitmap-font label (image: logical font, text: starting text)
     Item,        // a menu item of frames (image, selected, disabled); parent: its menu
     FileItem,    // a menu item of image files named directly
+    Button,      // a button widget of image files named directly (image, pressed)
     Menu,        // a menu at (0, 0)
 };
 
@@ -127,6 +129,9 @@ constexpr Node fileItem(const char* name, const char* normal, const char* select
                         const char* menu) {
     return row(Kind::FileItem, name, normal, selected, "", at).in(menu);
 }
+constexpr Node button(const char* name, const char* normal, const char* pressed, const char* at) {
+    return row(Kind::Button, name, normal, pressed, normal, at);
+}
 constexpr Node menu(const char* name, int z) {
     return row(Kind::Menu, name, "", "", "", "").z_(z);
 }
@@ -148,6 +153,7 @@ public:
     eng::Sprite* sprite(const std::string& name) const;
     eng::LabelBMFont* label(const std::string& name) const;
     eng::Menu* menu(const std::string& name) const;
+    eng::Button* button(const std::string& name) const;
     // The item, with its handler bound.
     eng::MenuItemImage* item(const std::string& name, eng::MenuItem::Callback press) const;
 

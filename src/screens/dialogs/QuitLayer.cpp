@@ -1,6 +1,7 @@
 #include "screens/dialogs/QuitLayer.h"
 
 #include "app/GameApp.h"
+#include "app/TVRLayout.h"
 #include "engine/Director.h"
 #include "engine/Event.h"
 #include "engine/Menu.h"
@@ -11,6 +12,20 @@
 namespace {
 // The banner position the platform side ignores.
 const eng::Vec2 kBannerAt(80, 120);
+
+using TVRLayout::fileItem;
+using TVRLayout::plainFile;
+
+// clang-format off
+const TVRLayout::Node kQuitLayout[] = {
+    plainFile("background", "bg_quit.png", TVRLayout::kCentre),
+    plainFile("advertSprite", "bg_quitGame.png", "quit_sprite_advert"),
+    TVRLayout::menu("quitMenu", 0),
+    fileItem("exitItem", "quit_button_exit.png", "quit_button_exit_on.png", "quit_btn_exit", "quitMenu"),
+    fileItem("cancelItem", "quit_button_cancel.png", "quit_button_cancel_on.png", "quit_btn_cancel", "quitMenu"),
+    fileItem("tryItem", "quit_button_try.png", "quit_button_try_on.png", "quit_btn_try", "quitMenu"),
+};
+// clang-format on
 }  // namespace
 
 QuitLayer* QuitLayer::create() {
@@ -27,33 +42,11 @@ bool QuitLayer::init() {
     if (GameApp* a = screens::app()) a->showOrCloseAdMob(false, kBannerAt);
     if (TVRConfig* c = screens::config()) c->setcurrentLayer(LAYER_QUIT);
 
-    eng::Size win = eng::Director::instance().getWinSize();
-    eng::Sprite* bg = eng::Sprite::create("bg_quit.png");
-    bg->setName("background");
-    bg->setPosition(eng::Vec2(win.width / 2, win.height / 2));
-    addChild(bg);
-    advertSprite = eng::Sprite::create("bg_quitGame.png");
-    advertSprite->setName("advertSprite");
-    advertSprite->setPosition(eng::Vec2(240, 385));
-    addChild(advertSprite);
-
-    auto* exitItem = eng::MenuItemImage::createWithFiles("quit_button_exit.png", "quit_button_exit_on.png",
-                                                         "", [this](eng::MenuItem* i) { exitOkPress(i); });
-    exitItem->setName("exitItem");
-    exitItem->setPosition(eng::Vec2(240, 240));
-    auto* cancelItem =
-        eng::MenuItemImage::createWithFiles("quit_button_cancel.png", "quit_button_cancel_on.png", "",
-                                            [this](eng::MenuItem* i) { exitCancelPress(i); });
-    cancelItem->setName("cancelItem");
-    cancelItem->setPosition(eng::Vec2(360, 240));
-    auto* tryItem = eng::MenuItemImage::createWithFiles("quit_button_try.png", "quit_button_try_on.png", "",
-                                                        [this](eng::MenuItem* i) { downPress(i); });
-    tryItem->setName("tryItem");
-    tryItem->setPosition(eng::Vec2(120, 240));
-    eng::Menu* menu = eng::Menu::create({exitItem, cancelItem, tryItem});
-    menu->setName("quitMenu");
-    menu->setPosition(eng::Vec2(0, 0));
-    addChild(menu, 0);
+    const TVRLayout::Built built = TVRLayout::build(this, kQuitLayout);
+    advertSprite = built.sprite("advertSprite");
+    built.item("exitItem", [this](eng::MenuItem* i) { exitOkPress(i); });
+    built.item("cancelItem", [this](eng::MenuItem* i) { exitCancelPress(i); });
+    built.item("tryItem", [this](eng::MenuItem* i) { downPress(i); });
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/GameApp.h"
 #include "app/TVRCues.h"
+#include "app/TVRLayout.h"
 #include "app/TVRNodes.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
@@ -19,6 +20,30 @@ GameApp* app() {
     return GameApp::sharedGameApp();
 }
 
+using TVRLayout::item;
+using TVRLayout::kCentre;
+using TVRLayout::label;
+using TVRLayout::menu;
+using TVRLayout::sprite;
+
+// clang-format off
+const TVRLayout::Node kBrokeLayout[] = {
+    sprite("background", "bg_youbroke_normal", kCentre),
+    label("timeLabel", "font_digit25", "60", eng::Color3B(255, 181, 0), "broker_label_time")
+        .placed(TVRLayout::kRightEdge | TVRLayout::kBottomEdge).z_(3),
+    sprite("clockSprite", "youbroke_clock_normal", "broker_clock_sprite"),
+    sprite("goodsBadge", "broker_goods_num_bg", "broker_goods_number_bg").z_(4),
+    label("goodsLabel", "font_books14", "1", eng::Color3B(255, 255, 255), "broker_goods_number").z_(5)
+        .fitting("broker_fit_goods"),
+    menu("menu", 1),
+    item("moreItem", "youbroke_btn_moregame_normal", "youbroke_btn_moregame_selected", "broker_btn_more", "menu"),
+    item("buyItem", "youbroke_btn_buychips_normal", "youbroke_btn_buychips_normal", "broker_btn_buychips", "menu"),
+    item("cartItem", "broker_btn_shopping_car", "broker_btn_shopping_car_on", "broker_shopping_car", "menu"),
+    // The close button on the frame's corner: the dialog closes as by the back key.
+    item("backItem", "youbroke_btn_back_normal", "youbroke_btn_back_selected", "broker_btn_back", "menu"),
+};
+// clang-format on
+
 }  // namespace
 
 TVRBrokeLayer* TVRBrokeLayer::create() {
@@ -33,54 +58,14 @@ bool TVRBrokeLayer::init() {
     eng::SpriteFrameCache::instance().addSpriteFramesWithFile("brokeItem.plist", "brokeItem.pvr.ccz");
     // A purchase completed elsewhere (before this dialog) must not close it.
     if (GameApp* a = app()) a->BuyReturnSign = 0;
-    eng::Size win = eng::Director::instance().getWinSize();
-
-    eng::Sprite* bg = TVRNodes::sprite("bg_youbroke_normal");
-    bg->setName("background");
-    bg->setPosition(win.width / 2, win.height / 2);
-    addChild(bg, 0);
-
-    timeLabel = TVRNodes::label("60", "font_digit25");
-    timeLabel->setName("timeLabel");
-    timeLabel->setColor(eng::Color3B(255, 181, 0));
-    eng::Vec2 t = TVRNodes::position("broker_label_time");
-    eng::Size ts = timeLabel->getContentSize();
-    timeLabel->setPosition(t.x - ts.width / 2, t.y + ts.height / 2);
-    addChild(timeLabel, 3);
-
-    eng::Sprite* clock = TVRNodes::sprite("youbroke_clock_normal");
-    clock->setName("clockSprite");
-    clock->setPosition(TVRNodes::position("broker_clock_sprite"));
-    addChild(clock, 0);
-
-    goodsBadge = TVRNodes::sprite("broker_goods_num_bg");
-    goodsBadge->setName("goodsBadge");
-    goodsBadge->setPosition(TVRNodes::position("broker_goods_number_bg"));
-    addChild(goodsBadge, 4);
-
-    goodsLabel = TVRNodes::label("1", "font_books14");
-    goodsLabel->setName("goodsLabel");
-    goodsLabel->setColor(eng::Color3B(255, 255, 255));
-    goodsLabel->setPosition(TVRNodes::position("broker_goods_number"));
-    addChild(goodsLabel, 5);
-
-    eng::MenuItemImage* more =
-        TVRNodes::item("youbroke_btn_moregame_normal", "youbroke_btn_moregame_selected", "",
-                       [this](eng::MenuItem* s) { morePress(s); });
-    more->setName("moreItem");
-    more->setPosition(TVRNodes::position("broker_btn_more"));
-    eng::MenuItemImage* buy = TVRNodes::item("youbroke_btn_buychips_normal", "youbroke_btn_buychips_normal",
-                                             "", [this](eng::MenuItem* s) { buyCoinsPress(s); });
-    buy->setName("buyItem");
-    buy->setPosition(TVRNodes::position("broker_btn_buychips"));
-    cartItem = TVRNodes::item("broker_btn_shopping_car", "broker_btn_shopping_car_on", "",
-                              [this](eng::MenuItem* s) { shoppingCarPress(s); });
-    cartItem->setName("cartItem");
-    cartItem->setPosition(TVRNodes::position("broker_shopping_car"));
-    eng::Menu* menu = eng::Menu::create({more, buy, cartItem});
-    menu->setName("menu");
-    menu->setPosition(0, 0);
-    addChild(menu, 1);
+    const TVRLayout::Built built = TVRLayout::build(this, kBrokeLayout);
+    timeLabel = built.label("timeLabel");
+    goodsBadge = built.sprite("goodsBadge");
+    goodsLabel = built.label("goodsLabel");
+    built.item("moreItem", [this](eng::MenuItem* s) { morePress(s); });
+    built.item("buyItem", [this](eng::MenuItem* s) { buyCoinsPress(s); });
+    cartItem = built.item("cartItem", [this](eng::MenuItem* s) { shoppingCarPress(s); });
+    built.item("backItem", [this](eng::MenuItem* s) { bakcPress(s); });
 
     if (GameApp* a = app()) a->getGoodsItemNumber();
     cartItem->setVisible(true);

@@ -4,6 +4,7 @@
 
 #include "app/GameApp.h"
 #include "app/TVRCues.h"
+#include "app/TVRLayout.h"
 #include "engine/Director.h"
 #include "engine/Event.h"
 #include "engine/LayerColor.h"
@@ -30,6 +31,26 @@ const char* pictureOf(int machine) {
     }
 }
 
+using TVRLayout::button;
+using TVRLayout::plainFile;
+
+// Over the dimmer: the machine's picture ({u}) with its unlock button, or the
+// page that offers the missing coins.
+// clang-format off
+const TVRLayout::Node kUnlockPage[] = {
+    plainFile("machineSprite", "{u}", "unlock_sprite_machine"),
+    button("closeButton", "btn_close.png", "btn_close_on.png", "unlock_btn_close"),
+    button("unlockButton", "btn_unlock.png", "btn_unlock_on.png", "unlock_btn_unlock"),
+};
+
+const TVRLayout::Node kBuyPage[] = {
+    plainFile("buyBackground", "bg_buycoins.png", "unlock_sprite_buy"),
+    TVRLayout::label("missingLabel", "font_digit29", "0", kMissingColour, "unlock_label_missing").scaled(0.7f),
+    button("closeButton", "btn_close.png", "btn_close_on.png", "unlock_btn_close"),
+    button("buyButton", "btn_buycoins.png", "btn_buycoins_on.png", "unlock_btn_buy"),
+};
+// clang-format on
+
 }  // namespace
 
 TVRChoseLevelUnlockLayer* TVRChoseLevelUnlockLayer::create(Level_Index machine) {
@@ -54,51 +75,31 @@ void TVRChoseLevelUnlockLayer::addDimmer() {
     addChild(dim);
 }
 
-eng::Button* TVRChoseLevelUnlockLayer::addButton(
-    const char* image, const char* pressed, eng::Vec2 at, const char* name,
-    void (TVRChoseLevelUnlockLayer::*handler)(eng::Ref*, eng::Button::TouchEventType)) {
-    eng::Button* b = eng::Button::create(image, pressed, image);
-    b->setName(name);
-    b->setPosition(at);
+void TVRChoseLevelUnlockLayer::bind(eng::Button* b,
+                                    void (TVRChoseLevelUnlockLayer::*handler)(eng::Ref*,
+                                                                              eng::Button::TouchEventType)) {
     b->addTouchEventListener(
         [this, handler](eng::Ref* s, eng::Button::TouchEventType t) { (this->*handler)(s, t); });
-    addChild(b);
-    return b;
 }
 
 void TVRChoseLevelUnlockLayer::showUnlockLayer(int shown) {
     buyPage = false;
     addDimmer();
-    eng::Size win = eng::Director::instance().getWinSize();
-    eng::Sprite* picture = eng::Sprite::create(pictureOf(shown));
-    picture->setName("machineSprite");
-    picture->setPosition(eng::Vec2(win.width / 2, win.height / 2 + 31));
-    addChild(picture);
-    addButton("btn_close.png", "btn_close_on.png", eng::Vec2(429, 597), "closeButton",
-              &TVRChoseLevelUnlockLayer::cancelTouchEvent);
-    addButton("btn_unlock.png", "btn_unlock_on.png", eng::Vec2(240, 271), "unlockButton",
-              &TVRChoseLevelUnlockLayer::unLockTouchEvent);
+    const TVRLayout::Built built = TVRLayout::build(this, kUnlockPage, 0, {{'u', pictureOf(shown)}});
+    bind(built.button("closeButton"), &TVRChoseLevelUnlockLayer::cancelTouchEvent);
+    bind(built.button("unlockButton"), &TVRChoseLevelUnlockLayer::unLockTouchEvent);
     setKeyboardEnabled(true);
 }
 
 void TVRChoseLevelUnlockLayer::showSelectBuyLayer() {
     buyPage = true;
     addDimmer();
-    eng::Sprite* bg = eng::Sprite::create("bg_buycoins.png");
-    bg->setName("buyBackground");
-    bg->setPosition(eng::Vec2(240, 400));
-    addChild(bg);
     TVRGameStates* s = screens::states();
     int missing = rules::unlockShortfall(s ? s->getCurrentCoinToday() : 0, rules::unlockPrice(machine));
-    eng::LabelBMFont* label = screens::fontLabel(std::to_string(missing), "font_digit29", "missingLabel");
-    label->setColor(kMissingColour);
-    label->setScale(0.7f);
-    label->setPosition(eng::Vec2(210, 368));
-    addChild(label);
-    addButton("btn_close.png", "btn_close_on.png", eng::Vec2(429, 597), "closeButton",
-              &TVRChoseLevelUnlockLayer::notNowTouchEvent);
-    addButton("btn_buycoins.png", "btn_buycoins_on.png", eng::Vec2(240, 270), "buyButton",
-              &TVRChoseLevelUnlockLayer::buyTouchEvent);
+    const TVRLayout::Built built =
+        TVRLayout::build(this, kBuyPage, 0, {}, {{"missingLabel", std::to_string(missing)}});
+    bind(built.button("closeButton"), &TVRChoseLevelUnlockLayer::notNowTouchEvent);
+    bind(built.button("buyButton"), &TVRChoseLevelUnlockLayer::buyTouchEvent);
 }
 
 void TVRChoseLevelUnlockLayer::close() {

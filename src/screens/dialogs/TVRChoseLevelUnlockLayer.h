@@ -48,8 +48,8 @@ public:
 private:
     void close();
     void addDimmer();
-    eng::Button* addButton(const char* image, const char* pressed, eng::Vec2 at, const char* name,
-                           void (TVRChoseLevelUnlockLayer::*handler)(eng::Ref*, eng::Button::TouchEventType));
+    void bind(eng::Button* button,
+              void (TVRChoseLevelUnlockLayer::*handler)(eng::Ref*, eng::Button::TouchEventType));
 
     TVRChoseLevelUnlockLayerDelegate* delegate = nullptr;
     Level_Index machine;

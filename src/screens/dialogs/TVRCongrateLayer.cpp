@@ -1,7 +1,7 @@
 #include "screens/dialogs/TVRCongrateLayer.h"
 
 #include "app/TVRCues.h"
-#include "app/TVRNodes.h"
+#include "app/TVRLayout.h"
 #include "engine/Director.h"
 #include "engine/Event.h"
 #include "engine/Menu.h"
@@ -22,6 +22,17 @@ const char* pictureFor(int level) {
     }
 }
 
+// Built when the level opens a machine: {c} its picture.
+constexpr unsigned kPicture = 1;
+
+// clang-format off
+const TVRLayout::Node kCongrateLayout[] = {
+    TVRLayout::sprite("picture", "{c}", TVRLayout::kCentre).only(kPicture),
+    TVRLayout::menu("menu", 0),
+    TVRLayout::item("okItem", "common_btn_yes_normal", "common_btn_yes_selected", "congrate_btn_ok", "menu"),
+};
+// clang-format on
+
 }  // namespace
 
 TVRCongrateLayer* TVRCongrateLayer::create(int level) {
@@ -38,21 +49,10 @@ bool TVRCongrateLayer::init() {
     auto& frames = eng::SpriteFrameCache::instance();
     frames.addSpriteFramesWithFile("choseUnlockAndLock.plist", "choseUnlockAndLock.pvr.ccz");
     frames.addSpriteFramesWithFile("commonItem.plist", "commonItem.pvr.ccz");
-    eng::Size win = eng::Director::instance().getWinSize();
-    if (const char* picture = pictureFor(level_)) {
-        eng::Sprite* p = TVRNodes::sprite(picture);
-        p->setName("picture");
-        p->setPosition(win.width / 2, win.height / 2);
-        addChild(p);
-    }
-    okItem = TVRNodes::item("common_btn_yes_normal", "common_btn_yes_selected", "",
-                            [this](eng::MenuItem* s) { okPress(s); });
-    okItem->setName("okItem");
-    okItem->setPosition(TVRNodes::position("congrate_btn_ok"));
-    eng::Menu* menu = eng::Menu::create({okItem});
-    menu->setName("menu");
-    menu->setPosition(0, 0);
-    addChild(menu, 0);
+    const char* picture = pictureFor(level_);
+    const TVRLayout::Built built =
+        TVRLayout::build(this, kCongrateLayout, picture ? kPicture : 0, {{'c', picture ? picture : ""}});
+    okItem = built.item("okItem", [this](eng::MenuItem* s) { okPress(s); });
     setKeyboardEnabled(true);
     return true;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/TVRCues.h"
+#include "app/TVRLayout.h"
 #include "app/TVRNodes.h"
 #include "engine/Director.h"
 #include "engine/Event.h"
@@ -22,6 +23,36 @@ int expPerCoin() {
     TVRConfig* c = screens::config();
     return c ? c->getEXPPerCoin() : kDefaultExpPerCoin;
 }
+
+using TVRLayout::item;
+using TVRLayout::kFromTop;
+using TVRLayout::kRightEdge;
+using TVRLayout::label;
+using TVRLayout::menu;
+using TVRLayout::sprite;
+
+// Which page opens: an offer (enough experience for a coin) or the note that there is none.
+constexpr unsigned kOffer = 1, kNoOffer = 2;
+
+// {g}: the opening page's image.
+// clang-format off
+const TVRLayout::Node kExchangeLayout[] = {
+    sprite("panel", "{g}", TVRLayout::kCentre),
+    menu("exchangeMenu", 0),
+    item("okItem", "exchange_btn_yes_normal", "exchange_btn_yes_selected", "exchange_change_btn_ok", "exchangeMenu")
+        .placed(kFromTop).only(kOffer),
+    item("okItem", "exchange_btn_yes_normal", "exchange_btn_yes_selected", "exchange_no_btn_ok", "exchangeMenu")
+        .placed(kFromTop).only(kNoOffer),
+    item("cancelItem", "exchange_btn_no_normal", "exchange_btn_no_selected", "exchange_change_btn_cancel", "exchangeMenu")
+        .placed(kFromTop).only(kOffer),
+    item("cancelItem", "exchange_btn_no_normal", "exchange_btn_no_selected", "", "exchangeMenu")
+        .hiddenAtFirst().only(kNoOffer),
+    label("expRateLabel", "font_digit23", "0", kExpColour, "exchange_change_label_exp").placed(kRightEdge)
+        .in("panel").only(kOffer),
+    label("coinRateLabel", "font_digit23", "1", kCoinColour, "exchange_change_label_percoin").placed(kRightEdge)
+        .in("panel").only(kOffer),
+};
+// clang-format on
 }  // namespace
 
 TVRExchangeLayer* TVRExchangeLayer::create() {
@@ -45,39 +76,19 @@ bool TVRExchangeLayer::init() {
     exchangedCoins = 0;
     TVRGameStates* s = screens::states();
     const int exp = s ? s->getExp() : 0;
-    eng::Size win = eng::Director::instance().getWinSize();
 
     canExchange = rules::canExchangeExp(exp, expPerCoin());
-    panel =
-        screens::frameSprite(canExchange ? "exchange_page_two_normal" : "exchange_page_one_normal", "panel");
-    panel->setPosition(eng::Vec2(win.width / 2, win.height / 2));
-    addChild(panel);
-
-    okItem = screens::frameItem("exchange_btn_yes_normal", "exchange_btn_yes_selected", "", "okItem",
-                                [this](eng::MenuItem* i) { okPress(i); });
-    cancelItem = screens::frameItem("exchange_btn_no_normal", "exchange_btn_no_selected", "", "cancelItem",
-                                    [this](eng::MenuItem* i) { cancelPress(i); });
-    eng::Menu* menu = eng::Menu::create({okItem, cancelItem});
-    menu->setName("exchangeMenu");
-    menu->setPosition(eng::Vec2(0, 0));
-
+    const TVRLayout::Built built =
+        TVRLayout::build(this, kExchangeLayout, canExchange ? kOffer : kNoOffer,
+                         {{'g', canExchange ? "exchange_page_two_normal" : "exchange_page_one_normal"}},
+                         {{"expRateLabel", std::to_string(expPerCoin())}});
+    panel = built.sprite("panel");
+    okItem = built.item("okItem", [this](eng::MenuItem* i) { okPress(i); });
+    cancelItem = built.item("cancelItem", [this](eng::MenuItem* i) { cancelPress(i); });
     if (canExchange) {
-        expRateLabel = screens::fontLabel(std::to_string(expPerCoin()), "font_digit23", "expRateLabel");
-        expRateLabel->setColor(kExpColour);
-        coinRateLabel = screens::fontLabel("1", "font_digit23", "coinRateLabel");
-        coinRateLabel->setColor(kCoinColour);
-        TVRNodes::placeRightEdge(expRateLabel, TVRNodes::position("exchange_change_label_exp"));
-        TVRNodes::placeRightEdge(coinRateLabel, TVRNodes::position("exchange_change_label_percoin"));
-        panel->addChild(expRateLabel);
-        panel->addChild(coinRateLabel);
-        okItem->setPosition(fromTop("exchange_change_btn_ok"));
-        cancelItem->setPosition(fromTop("exchange_change_btn_cancel"));
-        cancelItem->setVisible(true);
-    } else {
-        okItem->setPosition(eng::Vec2(win.width / 2, fromTop("exchange_no_btn_ok").y));
-        cancelItem->setVisible(false);
+        expRateLabel = built.label("expRateLabel");
+        coinRateLabel = built.label("coinRateLabel");
     }
-    addChild(menu, 0);
     setKeyboardEnabled(true);
     setTouchMode(TouchMode::OneByOne);
     setSwallowsTouches(true);

@@ -1,11 +1,18 @@
 #include "screens/dialogs/TVRHelpLayer.h"
 
 #include "app/GameApp.h"
+#include "app/TVRLayout.h"
 #include "app/TVRNodes.h"
 #include "engine/Director.h"
 #include "engine/Event.h"
 #include "engine/SpriteFrameCache.h"
 #include "screens/ScreenKit.h"
+
+namespace {
+const TVRLayout::Node kHelpLayout[] = {
+    TVRLayout::sprite("helpSprite", "homepage_bg_help_normal", TVRLayout::kCentre),
+};
+}  // namespace
 
 TVRHelpLayer* TVRHelpLayer::create() {
     return eng::createNode<TVRHelpLayer>();
@@ -22,10 +29,7 @@ bool TVRHelpLayer::init() {
     setTouchMode(TouchMode::AllAtOnce);
     setTouchEnabled(true);
     if (GameApp* a = screens::app()) a->showOrCloseAdMob(false, TVRNodes::position("common_admob"));
-    eng::Size win = eng::Director::instance().getWinSize();
-    eng::Sprite* page = screens::frameSprite("homepage_bg_help_normal", "helpSprite");
-    page->setPosition(eng::Vec2(win.width / 2, win.height / 2));
-    addChild(page);
+    TVRLayout::build(this, kHelpLayout);
     setKeyboardEnabled(true);
     return true;
 }

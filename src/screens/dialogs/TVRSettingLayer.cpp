@@ -2,7 +2,7 @@
 
 #include "app/GameApp.h"
 #include "app/TVRCues.h"
-#include "app/TVRNodes.h"
+#include "app/TVRLayout.h"
 #include "engine/Director.h"
 #include "engine/Event.h"
 #include "engine/Menu.h"
@@ -20,6 +20,30 @@ bool musicFlag() {
     TVRGameStates* r = record();
     return r && r->getIsMusic();
 }
+
+using TVRLayout::item;
+using TVRLayout::kCentre;
+using TVRLayout::menu;
+using TVRLayout::sprite;
+
+// clang-format off
+const TVRLayout::Node kHomeLayout[] = {
+    sprite("background", "main_setting_bg_page_normal", kCentre),
+    menu("menu", 1),
+    item("musicItem", "setting_btn_sound_normal", "setting_btn_sound_selected", "setting_menu_btn_music", "menu"),
+    item("shakeItem", "setting_btn_shake_normal", "setting_btn_shake_selected", "setting_menu_btn_shake", "menu"),
+    item("closeItem", "main_setting_btn_back_normal", "main_setting_btn_back_normal", "setting_menu_btn_close", "menu"),
+};
+
+const TVRLayout::Node kPlayLayout[] = {
+    sprite("background", "common_sitting_page_normal", kCentre),
+    menu("menu", 1),
+    item("musicItem", "sitting_btn_music_normal", "sitting_btn_music_selected", "setting_play_btn_music", "menu"),
+    item("menuItem", "sitting_btn_menu_normal", "sitting_btn_menu_selected", "setting_play_btn_menu", "menu"),
+    item("rateItem", "sitting_btn_rateus_normal", "sitting_btn_rateus_selected", "setting_play_btn_rateus", "menu"),
+    item("closeItem", "setting_btn_back_normal", "setting_btn_back_normal", "setting_play_btn_close", "menu"),
+};
+// clang-format on
 
 }  // namespace
 
@@ -52,62 +76,25 @@ bool TVRSettingLayer::init() {
 
 void TVRSettingLayer::buildHome() {
     eng::SpriteFrameCache::instance().addSpriteFramesWithFile("mainSetting.plist");
-    eng::Size win = eng::Director::instance().getWinSize();
-    eng::Sprite* bg = TVRNodes::sprite("main_setting_bg_page_normal");
-    bg->setName("background");
-    bg->setPosition(win.width / 2, win.height / 2);
-    addChild(bg);
-    musicItem = TVRNodes::item("setting_btn_sound_normal", "setting_btn_sound_selected", "",
-                               [this](eng::MenuItem* s) { musicPress(s); });
-    shakeItem = TVRNodes::item("setting_btn_shake_normal", "setting_btn_shake_selected", "",
-                               [this](eng::MenuItem* s) { shakePress(s); });
-    eng::MenuItemImage* close = TVRNodes::item("main_setting_btn_back_normal", "main_setting_btn_back_normal",
-                                               "", [this](eng::MenuItem* s) { closePress(s); });
-    musicItem->setName("musicItem");
-    shakeItem->setName("shakeItem");
-    close->setName("closeItem");
-    musicItem->setPosition(TVRNodes::position("setting_menu_btn_music"));
-    shakeItem->setPosition(TVRNodes::position("setting_menu_btn_shake"));
-    close->setPosition(TVRNodes::position("setting_menu_btn_close"));
+    const TVRLayout::Built built = TVRLayout::build(this, kHomeLayout);
+    musicItem = built.item("musicItem", [this](eng::MenuItem* s) { musicPress(s); });
+    shakeItem = built.item("shakeItem", [this](eng::MenuItem* s) { shakePress(s); });
+    built.item("closeItem", [this](eng::MenuItem* s) { closePress(s); });
     TVRGameStates* r = record();
     if (!musicFlag()) musicItem->setSelected(true);
     if (r && !r->getIsShark()) shakeItem->setSelected(true);
-    eng::Menu* menu = eng::Menu::create({musicItem, shakeItem, close});
-    menu->setName("menu");
-    menu->setPosition(0, 0);
-    addChild(menu, 1);
 }
 
 void TVRSettingLayer::buildPlay() {
     auto& frames = eng::SpriteFrameCache::instance();
     frames.addSpriteFramesWithFile("playSetting.plist");
     frames.addSpriteFramesWithFile("settingBg.plist");
-    eng::Size win = eng::Director::instance().getWinSize();
-    eng::Sprite* bg = TVRNodes::sprite("common_sitting_page_normal");
-    bg->setName("background");
-    bg->setPosition(win.width / 2, win.height / 2);
-    addChild(bg);
-    musicItem = TVRNodes::item("sitting_btn_music_normal", "sitting_btn_music_selected", "",
-                               [this](eng::MenuItem* s) { playmusicPress(s); });
-    menuItem = TVRNodes::item("sitting_btn_menu_normal", "sitting_btn_menu_selected", "",
-                              [this](eng::MenuItem* s) { menuPress(s); });
-    rateItem = TVRNodes::item("sitting_btn_rateus_normal", "sitting_btn_rateus_selected", "",
-                              [this](eng::MenuItem* s) { rateusPress(s); });
-    eng::MenuItemImage* close = TVRNodes::item("setting_btn_back_normal", "setting_btn_back_normal", "",
-                                               [this](eng::MenuItem* s) { closePress(s); });
-    musicItem->setName("musicItem");
-    menuItem->setName("menuItem");
-    rateItem->setName("rateItem");
-    close->setName("closeItem");
-    musicItem->setPosition(TVRNodes::position("setting_play_btn_music"));
-    menuItem->setPosition(TVRNodes::position("setting_play_btn_menu"));
-    rateItem->setPosition(TVRNodes::position("setting_play_btn_rateus"));
-    close->setPosition(TVRNodes::position("setting_play_btn_close"));
+    const TVRLayout::Built built = TVRLayout::build(this, kPlayLayout);
+    musicItem = built.item("musicItem", [this](eng::MenuItem* s) { playmusicPress(s); });
+    menuItem = built.item("menuItem", [this](eng::MenuItem* s) { menuPress(s); });
+    rateItem = built.item("rateItem", [this](eng::MenuItem* s) { rateusPress(s); });
+    built.item("closeItem", [this](eng::MenuItem* s) { closePress(s); });
     if (!musicFlag()) musicItem->setSelected(true);
-    eng::Menu* menu = eng::Menu::create({musicItem, menuItem, rateItem, close});
-    menu->setName("menu");
-    menu->setPosition(0, 0);
-    addChild(menu, 1);
 }
 
 void TVRSettingLayer::musicPress(eng::MenuItem*) {

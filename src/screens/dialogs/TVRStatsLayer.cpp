@@ -5,6 +5,7 @@
 
 #include "app/GameApp.h"
 #include "app/TVRCues.h"
+#include "app/TVRLayout.h"
 #include "app/TVRNodes.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
@@ -20,27 +21,49 @@ namespace {
 const eng::Color3B kToday(254, 0, 0);
 const eng::Color3B kHistory(0, 254, 0);
 
-struct Figure {
-    const char* name;      // member name of the label
-    const char* position;  // item position, y from the panel's top
-    const char* font;
-    bool today;
-    bool topEdge;
-};
+using TVRLayout::item;
+using TVRLayout::kCentre;
+using TVRLayout::kFromParentTop;
+using TVRLayout::menu;
+using TVRLayout::sprite;
 
-const Figure kFigures[] = {
-    {"hightScoreLabel", "stats_label_hightScore", "font_digit30", true, true},
-    {"todayPlayLabel", "stats_label_today_play", "font_digit25", true, true},
-    {"todayWonLoseLabel", "stats_label_today_wonlose", "font_digit25", true, false},
-    {"todayCurCoinLabel", "stats_label_today_curcoin", "font_digit25", true, false},
-    {"todayFreeSpinLabel", "stats_label_today_freespin", "font_digit25", true, false},
-    {"todayJackpotLabel", "stats_label_today_jackpot", "font_digit25", true, false},
-    {"historyPlayLabel", "stats_label_history_play", "font_digit25", false, false},
-    {"historyWonLoseLabel", "stats_label_history_wonlose", "font_digit25", false, false},
-    {"historyCurCoinLabel", "stats_label_history_curcoin", "font_digit25", false, false},
-    {"historyFreeSpinLabel", "stats_label_history_freespin", "font_digit25", false, false},
-    {"historyJackpotLabel", "stats_label_history_jackpot", "font_digit25", false, false},
+// The panel sits with its top at the window's top (it can be pulled up); its
+// close button and figures count y from the panel's top.
+// clang-format off
+const TVRLayout::Node kStatsLayout[] = {
+    sprite("background", "homepage_stats_bgdown_normal", kCentre),
+    sprite("statsPanel", "homepage_stats_bg_normal", ""),
+    menu("statsMenu", 1).in("statsPanel"),
+    item("closeItem", "stats_btn_back_normal", "stats_btn_back_normal", "stats_btn_close", "statsMenu")
+        .placed(kFromParentTop),
 };
+// clang-format on
+
+// A figure: its right edge on the point's x, its top edge (or bottom edge) on its y.
+TVRLayout::Node figure(const char* name, const char* at, const char* font, eng::Color3B colour, bool topEdge,
+                       const char* fit) {
+    return TVRLayout::label(name, font, "0", colour, at)
+        .in("statsPanel")
+        .placed(kFromParentTop | TVRLayout::kRightEdge |
+                (topEdge ? TVRLayout::kTopEdge : TVRLayout::kBottomEdge))
+        .fitting(fit);
+}
+
+// clang-format off
+const TVRLayout::Node kFigures[] = {
+    figure("hightScoreLabel", "stats_label_hightScore", "font_digit30", kToday, true, "stats_fit_hightScore"),
+    figure("todayPlayLabel", "stats_label_today_play", "font_digit25", kToday, true, "stats_fit_today"),
+    figure("todayWonLoseLabel", "stats_label_today_wonlose", "font_digit25", kToday, false, "stats_fit_today"),
+    figure("todayCurCoinLabel", "stats_label_today_curcoin", "font_digit25", kToday, false, "stats_fit_today"),
+    figure("todayFreeSpinLabel", "stats_label_today_freespin", "font_digit25", kToday, false, "stats_fit_today"),
+    figure("todayJackpotLabel", "stats_label_today_jackpot", "font_digit25", kToday, false, "stats_fit_today"),
+    figure("historyPlayLabel", "stats_label_history_play", "font_digit25", kHistory, false, "stats_fit_history"),
+    figure("historyWonLoseLabel", "stats_label_history_wonlose", "font_digit25", kHistory, false, "stats_fit_history"),
+    figure("historyCurCoinLabel", "stats_label_history_curcoin", "font_digit25", kHistory, false, "stats_fit_history"),
+    figure("historyFreeSpinLabel", "stats_label_history_freespin", "font_digit25", kHistory, false, "stats_fit_history"),
+    figure("historyJackpotLabel", "stats_label_history_jackpot", "font_digit25", kHistory, false, "stats_fit_history"),
+};
+// clang-format on
 
 }  // namespace
 
@@ -64,25 +87,11 @@ bool TVRStatsLayer::init() {
     setSwallowsTouches(true);
     setTouchEnabled(true);
 
-    eng::Size win = eng::Director::instance().getWinSize();
-    eng::Sprite* bg = screens::frameSprite("homepage_stats_bgdown_normal", "background");
-    bg->setPosition(eng::Vec2(win.width / 2, win.height / 2));
-    addChild(bg);
-
-    eng::MenuItemImage* closeItem =
-        screens::frameItem("stats_btn_back_normal", "stats_btn_back_normal", "", "closeItem",
-                           [this](eng::MenuItem* i) { closePress(i); });
-    eng::Menu* menu = eng::Menu::create({closeItem});
-    menu->setName("statsMenu");
-    menu->setPosition(eng::Vec2(0, 0));
-
-    statsPanel = screens::frameSprite("homepage_stats_bg_normal", "statsPanel");
-    statsPanel->addChild(menu, 1);
-    const float panelHeight = statsPanel->getContentSize().height;
-    eng::Vec2 close = TVRNodes::position("stats_btn_close");
-    closeItem->setPosition(eng::Vec2(close.x, panelHeight - close.y));
-    statsPanel->setPosition(eng::Vec2(win.width / 2, win.height - panelHeight / 2));
-    addChild(statsPanel);
+    const TVRLayout::Built built = TVRLayout::build(this, kStatsLayout);
+    built.item("closeItem", [this](eng::MenuItem* i) { closePress(i); });
+    statsPanel = built.sprite("statsPanel");
+    const eng::Size win = eng::Director::instance().getWinSize();
+    statsPanel->setPosition(eng::Vec2(win.width / 2, win.height - statsPanel->getContentSize().height / 2));
 
     if (TVRGameStates* s = screens::states()) {
         if (s->getHeightScores() < s->getCurrentCoinToday()) s->setHeightScores(s->getCurrentCoinToday());
@@ -110,17 +119,10 @@ void TVRStatsLayer::addFigures() {
         s->getPlayCountHistory(), s->getCoinWinLoseHistory(), s->getCurrentCoinToday(),
         s->getFreeSpinHistory(),  s->getJackpotHistory(),
     };
-    const float panelHeight = statsPanel->getContentSize().height;
-    for (size_t i = 0; i < sizeof kFigures / sizeof kFigures[0]; ++i) {
-        const Figure& f = kFigures[i];
-        eng::LabelBMFont* label = screens::fontLabel(std::to_string(values[i]), f.font, f.name);
-        label->setColor(f.today ? kToday : kHistory);
-        eng::Vec2 p = TVRNodes::position(f.position);
-        eng::Size size = label->getContentSize();
-        float y = panelHeight - p.y + (f.topEdge ? -size.height / 2 : size.height / 2);
-        label->setPosition(eng::Vec2(p.x - size.width / 2, y));
-        statsPanel->addChild(label);
-    }
+    TVRLayout::Texts texts;
+    for (size_t i = 0; i < sizeof kFigures / sizeof kFigures[0]; ++i)
+        texts[kFigures[i].name] = std::to_string(values[i]);
+    TVRLayout::build(this, kFigures, 0, {}, texts);
 }
 
 void TVRStatsLayer::close(bool click) {
