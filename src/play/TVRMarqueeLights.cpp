@@ -8,8 +8,49 @@
 
 namespace {
 
-constexpr int kBig = 18;
-constexpr int kSmall = 22;
+// A ring of lamps as runs along its sides, in chase order: each run starts
+// `first` lamp spacings right of its anchor (a named position after the
+// machine's prefix) and steps `step` spacings per lamp.
+struct LampRun {
+    const char* anchor;
+    int first;
+    int step;  // +1 rightwards, -1 leftwards, 0 a single lamp
+    int count;
+    float turn;   // degrees
+    bool tilts;   // on a machine with tilted lamps: -45 / +45 degrees more, even / odd ring index
+    bool leadIn;  // moved left by the machine's lamp start offset
+};
+
+// clang-format off
+constexpr LampRun kBigRing[] = {
+    {"_sprite_light1", 1, 1, 8, 0, true, true},     // top, left to right
+    {"_sprite_light2", 0, 0, 1, 90, false, false},  // right side
+    {"_sprite_light3", 7, 0, 1, 180, false, false}, // bottom, right to left
+    {"_sprite_light3", 6, -1, 7, 180, true, false},
+    {"_sprite_light4", 0, 0, 1, -90, false, false}, // left side
+};
+constexpr LampRun kSmallRing[] = {
+    {"_sprite_lightsmall1", 1, 1, 8, 0, false, false},
+    {"_sprite_lightsmall2", 0, 0, 1, 90, false, false},
+    {"_sprite_lightsmall3", 0, 0, 1, 90, false, false},
+    {"_sprite_lightsmall4", 0, 0, 1, 180, false, false},
+    {"_sprite_lightsmall4", -1, -1, 8, 180, false, false},
+    {"_sprite_lightsmall5", 0, 0, 1, -90, false, false},
+    {"_sprite_lightsmall6", 0, 0, 1, -90, false, false},
+    {"_sprite_lightsmall7", 0, 0, 1, 0, false, false},
+};
+// clang-format on
+
+template <size_t N>
+constexpr int lampCount(const LampRun (&ring)[N]) {
+    int n = 0;
+    for (const LampRun& r : ring) n += r.count;
+    return n;
+}
+
+constexpr int kBig = lampCount(kBigRing);
+constexpr int kSmall = lampCount(kSmallRing);
+static_assert(kBig == 18 && kSmall == 22, "the chase and its paired small lamps assume rings of 18 and 22");
 
 eng::SpriteFrame* frameOf(const std::string& logical) {
     std::string name = TVRNodes::imageName(logical);
@@ -37,67 +78,29 @@ void TVRMarqueeLights::build(eng::SpriteBatchNode* batch, const TVRMachineLook& 
         bigLightFrames.emplace_back(frameOf(look.lampColour(i)));
     frozenColours = look.facts->lampFrozenColours;
 
-    eng::Vec2 l1 = TVRNodes::position(m + "_sprite_light1"), l2 = TVRNodes::position(m + "_sprite_light2"),
-              l3 = TVRNodes::position(m + "_sprite_light3"), l4 = TVRNodes::position(m + "_sprite_light4");
-    float run = l1.x - (look.lampStartOffset > 0 ? look.lampStartOffset : s);
-    bigLights.clear();
-    for (int i = 0; i < kBig; ++i) {
-        eng::Sprite* l = lamp(bigOff.get());
-        float rot = 0;
-        eng::Vec2 at;
-        if (i <= 7) {
-            run += s;
-            at = eng::Vec2(run, l1.y);
-            rot = look.tiltedLamps ? (i % 2 ? 45.0f : -45.0f) : 0.0f;
-        } else if (i == 8) {
-            at = l2;
-            rot = 90;
-        } else if (i == 9) {
-            at = eng::Vec2(l3.x + 7 * s, l3.y);
-            rot = 180;
-        } else if (i <= 16) {
-            at = eng::Vec2(l3.x + static_cast<float>(16 - i) * s, l3.y);
-            rot = look.tiltedLamps ? (i % 2 ? 225.0f : 135.0f) : 180.0f;
-        } else {
-            at = l4;
-            rot = -90;
+    const float start = look.lampStartOffset > 0 ? look.lampStartOffset : s;
+    auto lay = [&](const auto& ring, eng::SpriteFrame* off, const char* name,
+                   std::vector<eng::Sprite*>& lamps) {
+        lamps.clear();
+        for (const LampRun& run : ring) {
+            const eng::Vec2 anchor = TVRNodes::position(m + run.anchor);
+            for (int k = 0; k < run.count; ++k) {
+                const int index = static_cast<int>(lamps.size());
+                eng::Sprite* l = lamp(off);
+                float x = anchor.x + static_cast<float>(run.first + k * run.step) * s;
+                if (run.leadIn) x -= start;
+                float rot = run.turn;
+                if (run.tilts && look.tiltedLamps) rot += index % 2 ? 45.0f : -45.0f;
+                l->setPosition(eng::Vec2(x, anchor.y));
+                l->setRotation(rot);
+                l->setName(name + std::to_string(index));
+                batch->addChild(l);
+                lamps.push_back(l);
+            }
         }
-        l->setPosition(at);
-        l->setRotation(rot);
-        l->setName("bigLight" + std::to_string(i));
-        batch->addChild(l);
-        bigLights.push_back(l);
-    }
-    eng::Vec2 sp[8];
-    for (int k = 1; k <= 7; ++k) sp[k] = TVRNodes::position(m + "_sprite_lightsmall" + std::to_string(k));
-    smallLights.clear();
-    for (int i = 0; i < kSmall; ++i) {
-        eng::Sprite* l = lamp(smallOff.get());
-        eng::Vec2 at;
-        float rot = 0;
-        if (i <= 7) {
-            at = eng::Vec2(sp[1].x + static_cast<float>(i + 1) * s, sp[1].y);
-        } else if (i == 8 || i == 9) {
-            at = sp[i - 6];
-            rot = 90;
-        } else if (i == 10) {
-            at = sp[4];
-            rot = 180;
-        } else if (i <= 18) {
-            at = eng::Vec2(sp[4].x - static_cast<float>(i - 10) * s, sp[4].y);
-            rot = 180;
-        } else if (i <= 20) {
-            at = sp[i - 14];
-            rot = -90;
-        } else {
-            at = sp[7];
-        }
-        l->setPosition(at);
-        l->setRotation(rot);
-        l->setName("smallLight" + std::to_string(i));
-        batch->addChild(l);
-        smallLights.push_back(l);
-    }
+    };
+    lay(kBigRing, bigOff.get(), "bigLight", bigLights);
+    lay(kSmallRing, smallOff.get(), "smallLight", smallLights);
     for (size_t i = 0; i < bigLightFrames.size() && i < bigLights.size(); ++i)
         show(bigLights[i], bigLightFrames[i].get());
     for (int i = 0; i < look.facts->lampBand && i < kSmall; ++i)
