@@ -162,7 +162,9 @@ std::unique_ptr<Canvas> drawSpec(const ButtonSpec& b, const Theme& th, State st)
         t.outline = darker(body, 0.65);
         t.outlineWidth = 2;
         t.shadow = 1.5;
-        double avail = b.w - textLeft - 14;
+        // A switch's longest text ("SHAKE  OFF") keeps clear of the rim at its rounded end.
+        const double margin = b.isSwitch ? std::min(b.h / 2.0 - 2, 22.0) * 0.75 : 7;
+        double avail = b.w - textLeft - 2 * margin;
         double cx = textLeft + (b.w - textLeft) / 2.0;
         auto nl = label.find('\n');
         if (nl == std::string::npos) {
