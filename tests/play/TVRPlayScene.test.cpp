@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "PlaySceneTestSupport.h"
+#include "app/TVRNodes.h"
 #include "engine/Event.h"
 #include "engine/EventDispatcher.h"
 #include "play/TVRPaytableLayer.h"
@@ -486,6 +487,28 @@ TEST_F(PlaySceneInput, AShortPaytableOrAnEmptyStripKeepsTheScreenPlayable) {
     f->spinPress(f->getSpinItem());
     ASSERT_TRUE(idle());
     EXPECT_EQ(memory_->getPlayCountHistory(), 2);
+}
+
+// A ten-digit balance is drawn smaller to fit the credits box, its right
+// edge where the meter's right edge always is, and stays so as it changes.
+TEST_F(PlayScene, ATenDigitBalanceFitsTheCreditsBox) {
+    for (int machine : rules_test::kMachines) {
+        SCOPED_TRACE(machine);
+        memory_->setCurrentCoinToday(1234567890);
+        TVRPlayScene* s = open(machine);
+        const std::string m = rules::factsOf(machine).name;
+        const float box = TVRNodes::position(m + "_fit_credits").x;
+        const float right = TVRNodes::position(m + "_label_credits").x;
+        for (int balance : {1234567890, 2147483647, 99}) {
+            memory_->setCurrentCoinToday(balance);
+            frames(2);
+            eng::LabelBMFont* l = s->getCreditsLabel();
+            ASSERT_EQ(l->getString(), std::to_string(balance));
+            EXPECT_LE(l->getBoundingBox().size.width, box + 0.01f) << balance;
+            EXPECT_NEAR(l->getBoundingBox().maxX(), right, 0.01f) << balance;
+        }
+        EXPECT_EQ(s->getCreditsLabel()->getScaleX(), 1.0f) << "a short balance is drawn at full size";
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "screens/TVRChoseLevelScene.h"
 
 #include "ScreenTestSupport.h"
+#include "app/TVRNodes.h"
 #include "engine/Button.h"
 #include "play/TVRPlayScene.h"
 #include "screens/TVRMainScene.h"
@@ -290,6 +291,30 @@ TEST_F(SelectionTest, DamagedRecordValuesStillGiveAWorkingScreen) {
     backKey();
     frames(1);
     EXPECT_NE(screen<TVRMainScene>(), nullptr);
+}
+
+// An eight- or ten-digit balance fits the coin box; a two-digit goods number its badge.
+TEST_F(SelectionTest, WideFiguresShrinkIntoTheirBoxes) {
+    open();
+    const float box = TVRNodes::position("choose_fit_coin").x;
+    const float right = TVRNodes::position("choose_label_coin").x;
+    auto* coins = dynamic_cast<eng::LabelBMFont*>(findByName(selection(), "coinLabel"));
+    ASSERT_NE(coins, nullptr);
+    for (int balance : {12345678, 1234567890}) {
+        record().setCurrentCoinToday(balance);
+        frames(1);
+        EXPECT_EQ(coins->getString(), std::to_string(balance));
+        EXPECT_LE(coins->getBoundingBox().size.width, box + 0.01f) << balance;
+        EXPECT_NEAR(coins->getBoundingBox().maxX(), right, 0.01f) << balance;
+    }
+    app_->GoodsItemNumber = 12;
+    frames(1);
+    auto* goods = dynamic_cast<eng::LabelBMFont*>(findByName(selection(), "goodsLabel"));
+    eng::Node* badge = findByName(selection(), "goodsBadge");
+    ASSERT_TRUE(goods && badge);
+    EXPECT_EQ(goods->getString(), "12");
+    EXPECT_LE(goods->getBoundingBox().size.width, TVRNodes::position("chosepage_fit_goods").x + 0.01f);
+    EXPECT_LE(goods->getBoundingBox().size.width, badge->getContentSize().width);
 }
 
 }  // namespace

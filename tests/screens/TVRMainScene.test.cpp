@@ -4,6 +4,7 @@
 #include "screens/TVRMainScene.h"
 
 #include "ScreenTestSupport.h"
+#include "app/TVRNodes.h"
 #include "engine/Menu.h"
 #include "rules/HomeRestore.h"
 #include "screens/TVRChoseLevelScene.h"
@@ -252,6 +253,34 @@ TEST_F(HomeTest, TheStatisticsPanelDragsUpWithinItsBoundsOnly) {
     EXPECT_EQ(stats->getStatsPanel()->getPositionY(), start + 40);
     input().injectTouchEnded(3, eng::Vec2(240, 420));
     EXPECT_EQ(find<TVRMainScene>()->getChildByName("TVRStatsLayer"), stats) << "a drag does not close it";
+}
+
+// Seven-digit statistics and a ten-digit balance fit their boxes.
+TEST_F(HomeTest, WideStatisticsFitTheirBoxes) {
+    launch();
+    record().setCurrentCoinToday(1234567890);
+    record().setPlayCountToday(1234567);
+    record().setCoinWinLoseToday(-1234567);
+    record().setFreeSpinToday(1234567);
+    record().setJackpotToday(1234567);
+    home()->staticsPress(nullptr);
+    TVRStatsLayer* stats = find<TVRStatsLayer>();
+    ASSERT_NE(stats, nullptr);
+    const struct {
+        const char* label;
+        const char* fit;
+    } figures[] = {
+        {"hightScoreLabel", "stats_fit_hightScore"},  {"todayPlayLabel", "stats_fit_today"},
+        {"todayWonLoseLabel", "stats_fit_today"},     {"todayCurCoinLabel", "stats_fit_today"},
+        {"todayFreeSpinLabel", "stats_fit_today"},    {"todayJackpotLabel", "stats_fit_today"},
+        {"historyCurCoinLabel", "stats_fit_history"},
+    };
+    for (const auto& f : figures) {
+        auto* l = dynamic_cast<eng::LabelBMFont*>(stats->getStatsPanel()->getChildByName(f.label));
+        ASSERT_NE(l, nullptr) << f.label;
+        EXPECT_GE(l->getString().size(), 7u) << f.label;
+        EXPECT_LE(l->getBoundingBox().size.width, TVRNodes::position(f.fit).x + 0.01f) << f.label;
+    }
 }
 
 }  // namespace

@@ -108,4 +108,38 @@ TEST_F(BrokeLayer, CongratulationClosesOnceByOkOrBack) {
     EXPECT_EQ(listener.congrats, 1);
 }
 
+// Its close button (on the frame's corner) closes it once, as the back key
+// does; the other buttons and the goods badge lie inside the frame, clear of
+// its rim; a two-digit goods number fits its badge.
+TEST_F(BrokeLayer, TheCloseButtonClosesItAndTheOtherButtonsStayInsideTheFrame) {
+    memory_->setLastBonusTime(static_cast<int>(kNow));
+    app_->GoodsItemNumber = 12;
+    TVRBrokeLayer* d = show();
+    const eng::Rect frame = d->getChildByName("background")->getBoundingBox();
+    constexpr float kRim = 14;  // the frame's border and shadow
+    const eng::Rect inside(frame.minX() + kRim, frame.minY() + kRim, frame.size.width - 2 * kRim,
+                           frame.size.height - 2 * kRim);
+    auto* menu = dynamic_cast<eng::Menu*>(d->getChildByName("menu"));
+    ASSERT_NE(menu, nullptr);
+    for (const char* name : {"moreItem", "buyItem", "cartItem"}) {
+        const eng::Rect b = menu->getChildByName(name)->getBoundingBox();
+        EXPECT_TRUE(inside.containsPoint(eng::Vec2(b.minX(), b.minY())) &&
+                    inside.containsPoint(eng::Vec2(b.maxX(), b.maxY())))
+            << name;
+    }
+    const eng::Rect badge = d->getChildByName("goodsBadge")->getBoundingBox();
+    EXPECT_TRUE(inside.containsPoint(eng::Vec2(badge.minX(), badge.minY())));
+    EXPECT_LE(label(d, "goodsLabel")->getBoundingBox().size.width, badge.size.width);
+    auto* close = dynamic_cast<eng::MenuItemImage*>(menu->getChildByName("backItem"));
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(close->isVisible() && close->isEnabled());
+    EXPECT_TRUE(frame.containsPoint(close->getPosition())) << "on the frame";
+    close->activate();
+    close->activate();
+    frames(1);
+    EXPECT_EQ(listener.dismissed, 1);
+    EXPECT_EQ(listener.chose, 0);
+    EXPECT_TRUE(running()->getChildren().empty());
+}
+
 }  // namespace
