@@ -5,7 +5,6 @@
 #include "app/GameApp.h"
 #include "app/TVRLayout.h"
 #include "app/TVRNodes.h"
-#include "engine/Director.h"
 #include "play/TVRPlayScene.h"
 #include "store/TVRGameStates.h"
 

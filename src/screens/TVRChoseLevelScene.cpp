@@ -10,7 +10,6 @@
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/Event.h"
-#include "engine/Menu.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
 #include "rules/BonusClock.h"

@@ -12,7 +12,6 @@
 #include "engine/Director.h"
 #include "engine/Event.h"
 #include "engine/Log.h"
-#include "engine/Menu.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
 #include "play/TVRPlayLayer.h"

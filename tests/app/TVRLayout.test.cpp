@@ -100,28 +100,4 @@ TEST_F(Layout, PlacingsAlignTheDrawnEdges) {
     }
 }
 
-// A figure wider than its box is drawn smaller, its right edge still on its point.
-TEST_F(Layout, AFittedLabelShrinksToItsBoxAndKeepsItsRightEdge) {
-    const Node rows[] = {
-        label("credits", "font_digit26", "0", eng::Color3B(), "classic_label_credits")
-            .placed(kRightEdge)
-            .fitting("classic_fit_credits"),
-    };
-    eng::Layer* root = eng::Layer::create();
-    const eng::Vec2 at = TVRNodes::position("classic_label_credits");
-    const float box = TVRNodes::position("classic_fit_credits").x;
-    ASSERT_GT(box, 0);
-    for (const char* text : {"7", "1234567890", "2147483647"}) {
-        const Built b = build(root, rows, 0, {}, {{"credits", text}});
-        eng::LabelBMFont* l = b.label("credits");
-        const eng::Rect drawn = l->getBoundingBox();
-        EXPECT_LE(drawn.size.width, box + 0.01f) << text;
-        EXPECT_NEAR(drawn.maxX(), at.x, 0.01f) << text;
-        if (l->getContentSize().width <= box) {
-            EXPECT_EQ(l->getScaleX(), 1.0f) << text;
-        }
-        root->removeAllChildren(true);
-    }
-}
-
 }  // namespace

@@ -4,7 +4,6 @@
 #include "app/TVRLayout.h"
 #include "engine/Director.h"
 #include "engine/Event.h"
-#include "engine/Menu.h"
 #include "engine/Touch.h"
 #include "platform/TVRBuildSettings.h"
 #include "screens/ScreenKit.h"

@@ -2,9 +2,7 @@
 
 #include "app/TVRCues.h"
 #include "app/TVRLayout.h"
-#include "engine/Director.h"
 #include "engine/Event.h"
-#include "engine/Menu.h"
 #include "engine/SpriteFrameCache.h"
 
 namespace {

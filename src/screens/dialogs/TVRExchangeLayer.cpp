@@ -7,7 +7,6 @@
 #include "app/TVRNodes.h"
 #include "engine/Director.h"
 #include "engine/Event.h"
-#include "engine/Menu.h"
 #include "engine/SpriteFrameCache.h"
 #include "rules/ExpExchange.h"
 #include "rules/TVRConfig.h"

@@ -5,7 +5,6 @@
 #include "app/TVRLayout.h"
 #include "engine/Director.h"
 #include "engine/Event.h"
-#include "engine/Menu.h"
 #include "engine/SpriteFrameCache.h"
 #include "store/TVRGameStates.h"
 
