@@ -51,7 +51,7 @@ const TVRLayout::Node kMachineLayout[] = {
     sprite("lineSprite4", "{p}_bg_line3_normal", "{m}_sprite_line4").in("itemBatch").only(kPirates),
     sprite("lineSprite5", "{p}_bg_line2_normal", "{m}_sprite_line5").in("itemBatch").only(kPirates),
     // Meters; the one-line machines keep their bet and line meters hidden at Pirates' places.
-    meter("wonLabel", "0", "{m}_label_won"),
+    meter("wonLabel", "0", "{m}_label_won").fitting("{m}_fit_won"),
     meter("betLabel", "0", "{m}_label_bet").only(kLines),
     meter("betLabel", "0", "pirates_label_bet").hiddenAtFirst().only(kOneLine),
     meter("lineLabel", "1", "{m}_label_line").only(kLines),

@@ -490,7 +490,8 @@ TEST_F(PlaySceneInput, AShortPaytableOrAnEmptyStripKeepsTheScreenPlayable) {
 }
 
 // A ten-digit balance is drawn smaller to fit the credits box, its right
-// edge where the meter's right edge always is, and stays so as it changes.
+// edge where the meter's right edge always is, and stays so as it changes;
+// a seven-digit win fits the win box.
 TEST_F(PlayScene, ATenDigitBalanceFitsTheCreditsBox) {
     for (int machine : rules_test::kMachines) {
         SCOPED_TRACE(machine);
@@ -508,6 +509,9 @@ TEST_F(PlayScene, ATenDigitBalanceFitsTheCreditsBox) {
             EXPECT_NEAR(l->getBoundingBox().maxX(), right, 0.01f) << balance;
         }
         EXPECT_EQ(s->getCreditsLabel()->getScaleX(), 1.0f) << "a short balance is drawn at full size";
+        s->getWonLabel()->setString("1234567");
+        EXPECT_LE(s->getWonLabel()->getBoundingBox().size.width,
+                  TVRNodes::position(m + "_fit_won").x + 0.01f);
     }
 }
 
