@@ -11,7 +11,7 @@ namespace TVRLayout {
 
 namespace {
 
-eng::Node* create(const Node& row, const Words& words) {
+eng::Node* create(const Row& row, const Words& words) {
     const std::string image = expand(row.image, words);
     switch (row.kind) {
         case Kind::Sprite:
@@ -115,11 +115,11 @@ void place(eng::Node* node, eng::Vec2 point, unsigned how) {
     node->setPosition(x, y);
 }
 
-Built build(eng::Node* root, const Node* rows, size_t count, unsigned flags, const Words& words,
+Built build(eng::Node* root, const Row* rows, size_t count, unsigned flags, const Words& words,
             const Texts& texts) {
     Built built;
     for (size_t i = 0; i < count; ++i) {
-        const Node& row = rows[i];
+        const Row& row = rows[i];
         if (row.when != 0 && (row.when & flags) == 0) continue;
         const std::string name = expand(row.name, words);
         eng::Node* parent = root;

@@ -39,19 +39,19 @@ enum Place : unsigned {
     kBottomEdge = 1u << 1,     // its bottom edge on the point's y
     kTopEdge = 1u << 2,        // its top edge on the point's y
     kFromTop = 1u << 3,        // the point's y counts down from the window's top
-    kFromParentTop = 1u << 4,  // the point's y counts down from the parent's top
+    kFromParentTop = 1u << 4,  // y counts down from the parent's top (a menu passes it to its own)
 };
 
 // Position key of the window's centre.
 inline constexpr char kCentre[] = "@centre";
 
-struct Node {
+struct Row {
     Kind kind;
     const char* name;      // node name, the owner's member name
     const char* image;     // logical image, font (labels) or file name (Plain*)
     const char* selected;  // items: selected image; labels: starting text
     const char* disabled;  // items: disabled image ("" none)
-    const char* at;        // position key, kCentre, or "" for (0, 0) untouched
+    const char* at;        // position key, kCentre, or "" to leave the node where it was made
     unsigned place;        // Place flags
     int z;
     const char* parent;  // "" the root; else an earlier row or a named child of the root
@@ -63,77 +63,77 @@ struct Node {
     unsigned when;    // 0: always built; otherwise only when (when & flags) != 0
 
     // Modifiers, so that rows read as one line each.
-    constexpr Node z_(int order) const {
-        Node n = *this;
+    constexpr Row z_(int order) const {
+        Row n = *this;
         n.z = order;
         return n;
     }
-    constexpr Node in(const char* parentName) const {
-        Node n = *this;
+    constexpr Row in(const char* parentName) const {
+        Row n = *this;
         n.parent = parentName;
         return n;
     }
-    constexpr Node only(unsigned flags) const {
-        Node n = *this;
+    constexpr Row only(unsigned flags) const {
+        Row n = *this;
         n.when = flags;
         return n;
     }
-    constexpr Node placed(unsigned how) const {
-        Node n = *this;
+    constexpr Row placed(unsigned how) const {
+        Row n = *this;
         n.place = how;
         return n;
     }
-    constexpr Node scaled(float s) const {
-        Node n = *this;
+    constexpr Row scaled(float s) const {
+        Row n = *this;
         n.scale = s;
         return n;
     }
-    constexpr Node fitting(const char* widthKey) const {
-        Node n = *this;
+    constexpr Row fitting(const char* widthKey) const {
+        Row n = *this;
         n.fit = widthKey;
         return n;
     }
-    constexpr Node hiddenAtFirst() const {
-        Node n = *this;
+    constexpr Row hiddenAtFirst() const {
+        Row n = *this;
         n.hidden = true;
         return n;
     }
 };
 
-constexpr Node row(Kind kind, const char* name, const char* image, const char* selected, const char* disabled,
-                   const char* at) {
-    return Node{kind, name,           image, selected, disabled, at,    kAnchor, 0,
-                "",   eng::Color3B(), false, 1.0f,     "",       false, 0};
+constexpr Row makeRow(Kind kind, const char* name, const char* image, const char* selected,
+                      const char* disabled, const char* at) {
+    return Row{kind, name,           image, selected, disabled, at,    kAnchor, 0,
+               "",   eng::Color3B(), false, 1.0f,     "",       false, 0};
 }
-constexpr Node sprite(const char* name, const char* image, const char* at) {
-    return row(Kind::Sprite, name, image, "", "", at);
+constexpr Row sprite(const char* name, const char* image, const char* at) {
+    return makeRow(Kind::Sprite, name, image, "", "", at);
 }
-constexpr Node fileSprite(const char* name, const char* image, const char* at) {
-    return row(Kind::FileSprite, name, image, "", "", at);
+constexpr Row fileSprite(const char* name, const char* image, const char* at) {
+    return makeRow(Kind::FileSprite, name, image, "", "", at);
 }
-constexpr Node plainFile(const char* name, const char* file, const char* at) {
-    return row(Kind::PlainFile, name, file, "", "", at);
+constexpr Row plainFile(const char* name, const char* file, const char* at) {
+    return makeRow(Kind::PlainFile, name, file, "", "", at);
 }
-constexpr Node label(const char* name, const char* font, const char* text, eng::Color3B colour,
-                     const char* at) {
-    Node n = row(Kind::Label, name, font, text, "", at);
+constexpr Row label(const char* name, const char* font, const char* text, eng::Color3B colour,
+                    const char* at) {
+    Row n = makeRow(Kind::Label, name, font, text, "", at);
     n.colour = colour;
     n.coloured = true;
     return n;
 }
-constexpr Node item(const char* name, const char* normal, const char* selected, const char* at,
-                    const char* menu, const char* disabled = "") {
-    return row(Kind::Item, name, normal, selected, disabled, at).in(menu);
+constexpr Row item(const char* name, const char* normal, const char* selected, const char* at,
+                   const char* menu, const char* disabled = "") {
+    return makeRow(Kind::Item, name, normal, selected, disabled, at).in(menu);
 }
-constexpr Node fileItem(const char* name, const char* normal, const char* selected, const char* at,
-                        const char* menu) {
-    return row(Kind::FileItem, name, normal, selected, "", at).in(menu);
+constexpr Row fileItem(const char* name, const char* normal, const char* selected, const char* at,
+                       const char* menu) {
+    return makeRow(Kind::FileItem, name, normal, selected, "", at).in(menu);
 }
-constexpr Node button(const char* name, const char* normal, const char* pressed, const char* at) {
-    return row(Kind::Button, name, normal, pressed, normal, at);
+constexpr Row button(const char* name, const char* normal, const char* pressed, const char* at) {
+    return makeRow(Kind::Button, name, normal, pressed, normal, at);
 }
-constexpr Node menu(const char* name, int z) {
-    return row(Kind::Menu, name, "", "", "", "").z_(z);
+constexpr Row menu(const char* name, int z) {
+    return makeRow(Kind::Menu, name, "", "", "", "").z_(z);
 }
 
 // "{x}" words and their values.
@@ -165,10 +165,10 @@ private:
 
 // Builds the rows (those whose `when` meets flags) in order under root and
 // returns them. Items have no handler until Built::item binds one.
-Built build(eng::Node* root, const Node* rows, size_t count, unsigned flags = 0, const Words& words = {},
+Built build(eng::Node* root, const Row* rows, size_t count, unsigned flags = 0, const Words& words = {},
             const Texts& texts = {});
 template <size_t N>
-Built build(eng::Node* root, const Node (&rows)[N], unsigned flags = 0, const Words& words = {},
+Built build(eng::Node* root, const Row (&rows)[N], unsigned flags = 0, const Words& words = {},
             const Texts& texts = {}) {
     return build(root, rows, N, flags, words, texts);
 }

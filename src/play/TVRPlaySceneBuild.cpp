@@ -28,7 +28,7 @@ using TVRLayout::label;
 using TVRLayout::menu;
 using TVRLayout::sprite;
 
-constexpr TVRLayout::Node meter(const char* name, const char* text, const char* at) {
+constexpr TVRLayout::Row meter(const char* name, const char* text, const char* at) {
     return label(name, "font_digit26", text, kMeterRed, at).placed(kRightEdge).z_(4);
 }
 
@@ -37,7 +37,7 @@ constexpr TVRLayout::Node meter(const char* name, const char* text, const char* 
 // {m} its position prefix. The background batch and the item batch are the
 // screen's own children.
 // clang-format off
-const TVRLayout::Node kMachineLayout[] = {
+const TVRLayout::Row kMachineLayout[] = {
     sprite("bgDown", "{p}_bg_down_normal", "{m}_sprite_rotate").in("bgBatch"),
     sprite("desk", "{p}_bg_desk_normal", kCentre).in("itemBatch"),
     // Pay lines: one on the one-line machines, three on Animal, five on Pirates.

@@ -43,7 +43,7 @@ using TVRLayout::sprite;
 // The carousel comes first (z 0, built by its own class); the experience bar's
 // image follows the level.
 // clang-format off
-const TVRLayout::Node kChoseLayout[] = {
+const TVRLayout::Row kChoseLayout[] = {
     sprite("deskSprite", "chosepage_bg_desk_normal", kCentre).z_(2),
     label("coinLabel", "font_digit29", "0", kCoinColour, "choose_label_coin").placed(kRightEdge).z_(2)
         .fitting("choose_fit_coin"),

@@ -34,7 +34,7 @@ using TVRLayout::menu;
 using TVRLayout::sprite;
 
 // clang-format off
-const TVRLayout::Node kHomeLayout[] = {
+const TVRLayout::Row kHomeLayout[] = {
     sprite("backgroundSprite", "homepage_bg_down_normal", "homepage_bgdown").in("homeBgBatch"),
     sprite("deskSprite", "homepage_bg_desk_normal", kCentre).in("homeItemBatch"),
     sprite("lightSprite", "homepage_bg_light01_normal", "homepage_light").in("homeItemBatch"),
@@ -49,7 +49,7 @@ const TVRLayout::Node kHomeLayout[] = {
 };
 
 // The rate prompt, on its own layer.
-const TVRLayout::Node kRateLayout[] = {
+const TVRLayout::Row kRateLayout[] = {
     sprite("rateBackground", "bg_rate_normal", kCentre),
     menu("rateMenu", 0),
     item("rateCancelItem", "common_btn_no_normal", "common_btn_no_selected", "rateus_btn_cancel", "rateMenu"),

@@ -28,7 +28,7 @@ TEST_F(Layout, WordsFillNamesAndUnknownOnesStay) {
 // One table, built for two sets of flags: rows go to earlier rows or to named
 // children of the root, with their z-order, starting text and visibility.
 TEST_F(Layout, RowsBuildInOrderUnderTheirParentsForTheirFlags) {
-    const Node rows[] = {
+    const Row rows[] = {
         sprite("{m}Back", "homepage_bg_desk_normal", kCentre).in("batch"),
         menu("menu", 3),
         item("okItem", "common_btn_yes_normal", "common_btn_yes_selected", "{m}_btn_spin", "menu"),

@@ -16,7 +16,7 @@ using TVRLayout::fileItem;
 using TVRLayout::plainFile;
 
 // clang-format off
-const TVRLayout::Node kQuitLayout[] = {
+const TVRLayout::Row kQuitLayout[] = {
     plainFile("background", "bg_quit.png", TVRLayout::kCentre),
     plainFile("advertSprite", "bg_quitGame.png", "quit_sprite_advert"),
     TVRLayout::menu("quitMenu", 0),

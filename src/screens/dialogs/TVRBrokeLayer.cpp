@@ -24,7 +24,7 @@ using TVRLayout::menu;
 using TVRLayout::sprite;
 
 // clang-format off
-const TVRLayout::Node kBrokeLayout[] = {
+const TVRLayout::Row kBrokeLayout[] = {
     sprite("background", "bg_youbroke_normal", kCentre),
     label("timeLabel", "font_digit25", "60", eng::Color3B(255, 181, 0), "broker_label_time")
         .placed(TVRLayout::kRightEdge | TVRLayout::kBottomEdge).z_(3),

@@ -37,13 +37,13 @@ using TVRLayout::plainFile;
 // Over the dimmer: the machine's picture ({u}) with its unlock button, or the
 // page that offers the missing coins.
 // clang-format off
-const TVRLayout::Node kUnlockPage[] = {
+const TVRLayout::Row kUnlockPage[] = {
     plainFile("machineSprite", "{u}", "unlock_sprite_machine"),
     button("closeButton", "btn_close.png", "btn_close_on.png", "unlock_btn_close"),
     button("unlockButton", "btn_unlock.png", "btn_unlock_on.png", "unlock_btn_unlock"),
 };
 
-const TVRLayout::Node kBuyPage[] = {
+const TVRLayout::Row kBuyPage[] = {
     plainFile("buyBackground", "bg_buycoins.png", "unlock_sprite_buy"),
     TVRLayout::label("missingLabel", "font_digit29", "0", kMissingColour, "unlock_label_missing").scaled(0.7f),
     button("closeButton", "btn_close.png", "btn_close_on.png", "unlock_btn_close"),

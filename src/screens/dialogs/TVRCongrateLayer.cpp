@@ -24,7 +24,7 @@ const char* pictureFor(int level) {
 constexpr unsigned kPicture = 1;
 
 // clang-format off
-const TVRLayout::Node kCongrateLayout[] = {
+const TVRLayout::Row kCongrateLayout[] = {
     TVRLayout::sprite("picture", "{c}", TVRLayout::kCentre).only(kPicture),
     TVRLayout::menu("menu", 0),
     TVRLayout::item("okItem", "common_btn_yes_normal", "common_btn_yes_selected", "congrate_btn_ok", "menu"),

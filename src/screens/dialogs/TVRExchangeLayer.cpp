@@ -35,7 +35,7 @@ constexpr unsigned kOffer = 1, kNoOffer = 2;
 
 // {g}: the opening page's image.
 // clang-format off
-const TVRLayout::Node kExchangeLayout[] = {
+const TVRLayout::Row kExchangeLayout[] = {
     sprite("panel", "{g}", TVRLayout::kCentre),
     menu("exchangeMenu", 0),
     item("okItem", "exchange_btn_yes_normal", "exchange_btn_yes_selected", "exchange_change_btn_ok", "exchangeMenu")

@@ -9,7 +9,7 @@
 #include "screens/ScreenKit.h"
 
 namespace {
-const TVRLayout::Node kHelpLayout[] = {
+const TVRLayout::Row kHelpLayout[] = {
     TVRLayout::sprite("helpSprite", "homepage_bg_help_normal", TVRLayout::kCentre),
 };
 }  // namespace

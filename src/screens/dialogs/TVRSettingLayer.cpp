@@ -26,7 +26,7 @@ using TVRLayout::menu;
 using TVRLayout::sprite;
 
 // clang-format off
-const TVRLayout::Node kHomeLayout[] = {
+const TVRLayout::Row kHomeLayout[] = {
     sprite("background", "main_setting_bg_page_normal", kCentre),
     menu("menu", 1),
     item("musicItem", "setting_btn_sound_normal", "setting_btn_sound_selected", "setting_menu_btn_music", "menu"),
@@ -34,7 +34,7 @@ const TVRLayout::Node kHomeLayout[] = {
     item("closeItem", "main_setting_btn_back_normal", "main_setting_btn_back_normal", "setting_menu_btn_close", "menu"),
 };
 
-const TVRLayout::Node kPlayLayout[] = {
+const TVRLayout::Row kPlayLayout[] = {
     sprite("background", "common_sitting_page_normal", kCentre),
     menu("menu", 1),
     item("musicItem", "sitting_btn_music_normal", "sitting_btn_music_selected", "setting_play_btn_music", "menu"),

@@ -29,7 +29,7 @@ using TVRLayout::sprite;
 // The panel sits with its top at the window's top (it can be pulled up); its
 // close button and figures count y from the panel's top.
 // clang-format off
-const TVRLayout::Node kStatsLayout[] = {
+const TVRLayout::Row kStatsLayout[] = {
     sprite("background", "homepage_stats_bgdown_normal", kCentre),
     sprite("statsPanel", "homepage_stats_bg_normal", ""),
     menu("statsMenu", 1).in("statsPanel"),
@@ -39,8 +39,8 @@ const TVRLayout::Node kStatsLayout[] = {
 // clang-format on
 
 // A figure: its right edge on the point's x, its top edge (or bottom edge) on its y.
-TVRLayout::Node figure(const char* name, const char* at, const char* font, eng::Color3B colour, bool topEdge,
-                       const char* fit) {
+TVRLayout::Row figure(const char* name, const char* at, const char* font, eng::Color3B colour, bool topEdge,
+                      const char* fit) {
     return TVRLayout::label(name, font, "0", colour, at)
         .in("statsPanel")
         .placed(kFromParentTop | TVRLayout::kRightEdge |
@@ -49,7 +49,7 @@ TVRLayout::Node figure(const char* name, const char* at, const char* font, eng::
 }
 
 // clang-format off
-const TVRLayout::Node kFigures[] = {
+const TVRLayout::Row kFigures[] = {
     figure("hightScoreLabel", "stats_label_hightScore", "font_digit30", kToday, true, "stats_fit_hightScore"),
     figure("todayPlayLabel", "stats_label_today_play", "font_digit25", kToday, true, "stats_fit_today"),
     figure("todayWonLoseLabel", "stats_label_today_wonlose", "font_digit25", kToday, false, "stats_fit_today"),
