@@ -21,11 +21,13 @@ struct RunSpec {
     int lines = 1;
     int64_t spins = 0;
     long seed = 0;
+    int64_t visitSpins = 0;  // spins per visit (VisitSpec); 0: endless
     int threads = 1;
-    // Visits the spins are split into (seeded threadSeed(seed, k)); 0: one per
-    // thread. A fixed count makes a run's figures the same on any machine.
+    // Independent runs the spins are split into (each from a fresh record,
+    // seeded threadSeed(seed, k)); 0: one per thread. A fixed count makes a
+    // run's figures the same on any machine.
     int streams = 0;
-    bool trace = false;  // per-visit checkpoints (perThread receives them)
+    bool trace = false;  // per-run checkpoints (perThread receives them)
 };
 
 // Batches per visit for the interval.

@@ -1,10 +1,13 @@
 #pragma once
-// One long visit of a machine screen from a fresh record, as the simulator
-// plays it: bet and lines fixed, the spin pressed each time the screen is
-// idle, a balance that never runs out, level-ups that do not stop play. Each
-// spin is rules::playOneSpin with this visit's own lrand48-family generator
-// installed on the calling thread, seeded like srand48(seed), so one visit
-// with the game's seed plays exactly the game's spins.
+// A run of spins on a machine from a fresh record, as the simulator plays it:
+// bet and lines fixed, the spin pressed each time the screen is idle, a
+// balance that never runs out, level-ups that do not stop play. Either one
+// endless visit of the machine screen or visits of a fixed number of spins,
+// each a new screen built an hour after the last (the player leaves through
+// the back button and comes back). Each spin is rules::playOneSpin with the
+// run's own lrand48-family generator installed on the calling thread, seeded
+// like the screen's srand48 of its clock, so a run with the game's seed plays
+// exactly the game's spins.
 #include <atomic>
 #include <cstdint>
 
@@ -19,7 +22,15 @@ struct VisitSpec {
     int bet = 1;
     int lines = 1;
     int64_t spins = 0;
+    // The clock (seconds) the first screen is built at, which seeds it; visit v
+    // is built at seed + kVisitGap * v.
     long seed = 0;
+    // Spins per visit; 0: one endless visit. A new visit starts on the rung
+    // the record stores (the screen reads it and never writes it back) with
+    // the income, the bet, the lines and any free spins still owed as the last
+    // visit left them (the screen's restore point keeps the free spins).
+    int64_t visitSpins = 0;
+    int storedRung = 1;      // the record's award rung; its default
     int64_t batchSpins = 0;  // spins per batch of the interval; 0 none
     bool trace = false;      // record checkpoints of the running return
 };
@@ -31,6 +42,9 @@ public:
     virtual void onSpin(const rules::SpinPlay& spin, const rules::SteeringState& steering,
                         const rules::PlayState& play, const rules::RecordFigures& record) = 0;
 };
+
+// Seconds between the screens of two visits.
+constexpr long kVisitGap = 3600;
 
 // The visit's starting balance; it is topped up long before it could run out.
 constexpr int kVisitCoins = 1 << 30;

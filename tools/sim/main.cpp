@@ -29,6 +29,7 @@ int runVisit(const Machines& machines, const Options& o) {
     spec.bet = o.bet;
     spec.lines = o.lines;
     spec.spins = o.spins;
+    spec.visitSpins = o.visitSpins;
     spec.seed = o.seed;
     spec.threads = o.threads ? o.threads : defaultThreads();
     spec.trace = !o.plotConvergence.empty();
