@@ -27,11 +27,12 @@ bool readInt(const std::string& text, long long low, long long high, long long& 
 const char* usage() {
     return "usage:\n"
            "  tovrana_sim --machine classic|fruit|animal|pirates --bet B --lines L --spins N\n"
-           "              [--visit-spins V] [--seed S] [--threads T] [--json]\n"
+           "              [--visit-spins V [--visit-gap G]] [--seed S] [--threads T] [--json]\n"
            "              [--plot-convergence FILE.png] [--plot-wins FILE.png]\n"
            "      one long visit from a fresh record: bet and lines fixed, a balance that never runs out;\n"
            "      with --visit-spins, visits of V spins, each a new machine screen an hour after the last\n"
-           "      (the income and any free spins owed carry over, the award rung starts again)\n"
+           "      (the income and any free spins owed carry over, the award rung starts again);\n"
+           "      --visit-gap G seconds between visits (default 3600; 0: from 1800 to 5399 s, drawn)\n"
            "  tovrana_sim sessions --machine M [--bet B] [--lines L] [--sessions K] [--max-spins X]\n"
            "              [--seed S] [--threads T] [--json] [--plot-fan FILE.png]\n"
            "      sessions from a fresh record (800 coins, level 1) until the coins are gone\n"
@@ -97,6 +98,9 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
         } else if (a == "--visit-spins") {
             if (!number(1, 1000000000000LL)) return false;
             o.visitSpins = n;
+        } else if (a == "--visit-gap") {
+            if (!number(0, 100000000)) return false;
+            o.visitGap = static_cast<long>(n);
         } else if (a == "--seed") {
             if (!number(-2147483648LL, 4294967295LL)) return false;
             o.seed = static_cast<long>(n);

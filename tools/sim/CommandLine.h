@@ -1,7 +1,7 @@
 #pragma once
 // The simulator's command line, read into plain options. Stable: other tools
 // call it.
-//   tovrana_sim --machine M --bet B --lines L --spins N [--visit-spins V] [--seed S]
+//   tovrana_sim --machine M --bet B --lines L --spins N [--visit-spins V [--visit-gap G]] [--seed S]
 //               [--threads T] [--json] [--plot-convergence FILE.png] [--plot-wins FILE.png]
 //   tovrana_sim sessions --machine M [--bet B] [--lines L] [--sessions K] [--max-spins X]
 //               [--seed S] [--threads T] [--json] [--plot-fan FILE.png]
@@ -22,6 +22,7 @@ struct Options {
     int lines = 0;  // 0: not given
     int64_t spins = 0;
     int64_t visitSpins = 0;  // 0: one endless visit
+    long visitGap = 3600;    // seconds between visits; 0: drawn
     bool hasSeed = false;
     long seed = 0;
     int threads = 0;  // 0: every core

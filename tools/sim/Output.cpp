@@ -29,7 +29,10 @@ std::string runTable(const RunSpec& spec, const RunStats& s) {
     row("machine", machineKey(spec.machine));
     row("bet x lines", std::to_string(spec.bet) + " x " + std::to_string(spec.lines));
     row("seed / threads", std::to_string(spec.seed) + " / " + std::to_string(spec.threads));
-    row("visits", spec.visitSpins > 0 ? "of " + num(spec.visitSpins) + " spins" : "one endless visit");
+    row("visits", spec.visitSpins > 0
+                      ? "of " + num(spec.visitSpins) + " spins, " +
+                            (spec.visitGap > 0 ? num(spec.visitGap) + " s apart" : "drawn gaps")
+                      : "one endless visit");
     row("spins", num(s.spins) + " (" + num(s.paidSpins) + " paid, " + num(s.spins - s.paidSpins) + " free)");
     row("staked / won", num(s.staked) + " / " + num(s.won));
     const double ci = s.rtpHalfWidth95();
@@ -68,6 +71,8 @@ std::string runJson(const RunSpec& spec, const RunStats& s) {
     o += std::to_string(spec.threads);
     key("visit_spins");
     o += num(spec.visitSpins);
+    key("visit_gap");
+    o += num(spec.visitGap);
     key("spins");
     o += num(s.spins);
     key("paid_spins");

@@ -26,6 +26,14 @@ void tidy(rules::RecordFigures& r) {
 
 }  // namespace
 
+long drawnGap(uint64_t& state) {
+    uint64_t x = (state += 0x9E3779B97F4A7C15ULL);
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
+    x ^= x >> 31;
+    return kGapLow + static_cast<long>(x % static_cast<uint64_t>(kGapHigh - kGapLow));
+}
+
 rules::RecordFigures freshRecord(const Machines& machines, int machine, int64_t now) {
     rules::RecordFigures r;
     r.coins = kFreshCoins;
@@ -103,12 +111,13 @@ void playVisit(const Machines& machines, const VisitSpec& spec, RunStats& result
     int64_t nextCheckpoint = 1;
     int64_t visitLeft = spec.visitSpins;  // spins before the next screen
     long visitSeed = spec.seed;
+    uint64_t gapState = static_cast<uint64_t>(spec.seed);
     rules::SpinPlay spin;
     for (int64_t n = 1; n <= spec.spins; ++n) {
         if (visitLeft == 0 && spec.visitSpins > 0) {
             // The player came back: a new screen seeds from its clock and
             // starts on the stored rung; the record and the play carry over.
-            visitSeed += kVisitGap;
+            visitSeed += spec.visitGap > 0 ? spec.visitGap : drawnGap(gapState);
             gen.reseed(visitSeed);
             steering.awardIndex = spec.storedRung;
             visitLeft = spec.visitSpins;

@@ -17,14 +17,29 @@
 
 namespace sim {
 
+// Seconds between the screens of two visits, fixed or drawn.
+constexpr long kVisitGap = 3600;
+constexpr long kGapLow = 1800;
+constexpr long kGapHigh = 5400;  // excluded
+
+// The next drawn gap, in seconds, from a generator state of its own.
+long drawnGap(uint64_t& state);
+
 struct VisitSpec {
     int machine = LEVEL_CLASSIC;
     int bet = 1;
     int lines = 1;
     int64_t spins = 0;
     // The clock (seconds) the first screen is built at, which seeds it; visit v
-    // is built at seed + kVisitGap * v.
+    // is built visitGap seconds after visit v - 1.
     long seed = 0;
+    // Seconds between two visits' screens; 0: a gap from kGapLow to kGapHigh
+    // seconds for each, drawn from the seed by a generator of its own. The
+    // screen seeds srand48 with its clock, and the draws' low bits follow the
+    // seed's low bits: with a fixed gap (an hour is 16 x 225 s) successive
+    // visits repeat the same low bits in every draw, which a player's own
+    // comings and goings do not.
+    long visitGap = kVisitGap;
     // Spins per visit; 0: one endless visit. A new visit starts on the rung
     // the record stores (the screen reads it and never writes it back) with
     // the income, the bet, the lines and any free spins still owed as the last
@@ -42,9 +57,6 @@ public:
     virtual void onSpin(const rules::SpinPlay& spin, const rules::SteeringState& steering,
                         const rules::PlayState& play, const rules::RecordFigures& record) = 0;
 };
-
-// Seconds between the screens of two visits.
-constexpr long kVisitGap = 3600;
 
 // The visit's starting balance; it is topped up long before it could run out.
 constexpr int kVisitCoins = 1 << 30;

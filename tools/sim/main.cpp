@@ -30,6 +30,7 @@ int runVisit(const Machines& machines, const Options& o) {
     spec.lines = o.lines;
     spec.spins = o.spins;
     spec.visitSpins = o.visitSpins;
+    spec.visitGap = o.visitGap;
     spec.seed = o.seed;
     spec.threads = o.threads ? o.threads : defaultThreads();
     spec.trace = !o.plotConvergence.empty();
