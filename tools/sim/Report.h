@@ -26,8 +26,11 @@ struct ReportSpec {
     std::string outDir = "docs/balance";
 };
 
-// Visits each configuration is split into, whatever the thread count.
+// Independent runs each configuration is split into, whatever the thread count.
 constexpr int kReportStreams = 32;
+// The visit lengths the report's table shows (the plot adds more).
+constexpr int64_t kVisitLengths[] = {10, 50, 100, 500};
+constexpr int64_t kPlotVisitLengths[] = {5, 10, 20, 50, 100, 200, 500, 1000, 2000, 5000};
 
 // 16 hex digits.
 std::string fingerprint(const Machines& machines, const ReportSpec& spec);

@@ -64,7 +64,7 @@ int runSessionSet(const Machines& machines, const Options& o) {
     spec.seed = o.seed;
     spec.threads = o.threads ? o.threads : defaultThreads();
     if (o.maxSpins) spec.maxSpins = o.maxSpins;
-    spec.keepPaths = o.plotFan.empty() ? 0 : kFanPaths;
+    spec.keepPaths = o.plotFan.empty() ? 0 : spec.sessions;  // the fan's quartiles are over them all
     std::vector<SessionResult> results;
     {
         Progress progress(spec.sessions, std::string(machineKey(spec.machine)) + " sessions", "sessions");
