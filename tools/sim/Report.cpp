@@ -168,7 +168,7 @@ RunStats visitRun(const Machines& machines, const ReportSpec& spec, int machine,
     r.machine = machine;
     r.bet = bet;
     r.lines = lines;
-    r.spins = spec.spins;
+    r.spins = spec.visitRunSpins;
     r.seed = spec.seed;
     r.threads = spec.threads;
     r.streams = kReportStreams;
@@ -236,6 +236,7 @@ std::string fingerprint(const Machines& machines, const ReportSpec& spec) {
     Fnv f;
     f.add(std::string(kFormat));
     f.add(spec.spins);
+    f.add(spec.visitRunSpins);
     f.add(int64_t{spec.sessions});
     f.add(int64_t{spec.seed});
     f.add(int64_t{kReportStreams});
@@ -304,9 +305,9 @@ bool writeReport(const Machines& machines, const ReportSpec& spec, std::string* 
     }
     int64_t total = 0;
     for (int m : kMachineList)
-        total += spec.spins * (static_cast<int64_t>(machines.bets(m).size()) * rules::maxLinesFor(m) +
-                               2 * static_cast<int64_t>(std::size(kPlotVisitLengths)));
-    total += spec.spins;  // the fixed-hour comparison
+        total += spec.spins * static_cast<int64_t>(machines.bets(m).size()) * rules::maxLinesFor(m) +
+                 spec.visitRunSpins * 2 * static_cast<int64_t>(std::size(kPlotVisitLengths));
+    total += spec.visitRunSpins;  // the fixed-hour comparison
     std::ostringstream md;
     md << "# Balance report\n\n"
        << "The machines' returns as the game's own rules play them (the spin core, the outcome steering with "
@@ -321,8 +322,9 @@ bool writeReport(const Machines& machines, const ReportSpec& spec, std::string* 
        << kDigestEachSpins << " spins at each of them (" << kDigestSpins
        << " at the highest bet) and in visits, and the settings below; `tests/tools/sim/Report.test.cpp` "
           "fails when it no longer matches).\n\n"
-       << "Settings: " << spec.spins << " spins per machine, bet and line count, seed " << spec.seed
-       << ", in " << kReportStreams
+       << "Settings: " << spec.spins << " spins per machine, bet and line count in one endless visit, "
+       << spec.visitRunSpins << " per configuration and visit length, seed " << spec.seed << ", in "
+       << kReportStreams
        << " independent runs of equal length (each from a fresh record: bet and lines fixed, a balance "
           "that never runs out, level-ups that do not stop play; one endless visit, or visits of a fixed "
           "length); sessions: "
@@ -407,19 +409,19 @@ bool writeReport(const Machines& machines, const ReportSpec& spec, std::string* 
                 const bool shown = std::find(std::begin(kVisitLengths), std::end(kVisitLengths), n) !=
                                    std::end(kVisitLengths);
                 if (shown)
-                    cells += " " + pct(vs.rtp(), 1) + " ± " + fixed(100 * vs.rtpHalfWidth95(), 1) + " |";
+                    cells += " " + pct(vs.rtp(), 2) + " ± " + fixed(100 * vs.rtpHalfWidth95(), 2) + " |";
                 if (vs.rtp() + std::max(vs.rtpHalfWidth95(), 0.0) >= 1.0)
-                    above.push_back(std::to_string(n) + " (" + pct(vs.rtp(), 1) + ")");
+                    above.push_back(std::to_string(n) + " (" + pct(vs.rtp(), 2) + ")");
             }
             visitRows.push_back("| " + title + " | " + betLines(r->bet, r->lines) + " |" + cells + " " +
-                                pct(r->stats.rtp(), 1) + " ± " + fixed(100 * r->stats.rtpHalfWidth95(), 1) +
+                                pct(r->stats.rtp(), 2) + " ± " + fixed(100 * r->stats.rtpHalfWidth95(), 2) +
                                 " |");
             if (!above.empty()) {
                 std::string w = "- **" + title + " at bet " + betLines(r->bet, r->lines) +
                                 " pays back 100 % or more of what is staked** in visits of ";
                 for (size_t i = 0; i < above.size(); ++i)
                     w += (i == 0 ? "" : i + 1 == above.size() ? " and " : ", ") + above[i];
-                w += " spins, against " + pct(r->stats.rtp(), 1) + " in one endless visit.";
+                w += " spins, against " + pct(r->stats.rtp(), 2) + " in one endless visit.";
                 warnings.push_back(w);
             }
             series.push_back(std::move(v));

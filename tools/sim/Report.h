@@ -20,9 +20,10 @@ constexpr double kBandHigh = 0.95;
 
 struct ReportSpec {
     long seed = kReportSeed;
-    int64_t spins = 20000000;  // per machine, bet and line count
-    int sessions = 2000;       // per machine
-    int threads = 1;           // workers; the figures do not depend on it
+    int64_t spins = 100000000;         // per machine, bet and line count, in one endless visit
+    int64_t visitRunSpins = 20000000;  // per configuration and visit length
+    int sessions = 2000;               // per machine
+    int threads = 1;                   // workers; the figures do not depend on it
     std::string outDir = "docs/balance";
 };
 

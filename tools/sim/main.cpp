@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
         case Options::Command::Report: {
             ReportSpec spec;
             spec.seed = o.seed;
-            if (o.spins) spec.spins = o.spins;
+            if (o.spins) spec.spins = spec.visitRunSpins = o.spins;
             if (o.sessions) spec.sessions = o.sessions;
             spec.threads = o.threads ? o.threads : defaultThreads();
             spec.outDir = o.out.empty() ? "docs/balance" : o.out;
