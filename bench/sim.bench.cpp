@@ -3,7 +3,8 @@
 // free spins and jackpots, the level-ups and the simulator's own counting, at
 // each machine's highest bet and lines. One benchmark thread per core, each
 // with its own generator (real time, so items/s is the whole machine's rate).
-// Targets: at least 5 M/s on one core, and at least 0.8 x linear across cores.
+// Targets: at least 5 M/s on one core, and at least 0.8 x linear across cores;
+// in visits of 10 spins as fast per spin as in one endless visit.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -26,7 +27,7 @@ const sim::Machines& machines() {
 
 constexpr int64_t kChunk = 4096;
 
-void wholeRuleSpins(benchmark::State& state, int machine) {
+void wholeRuleSpins(benchmark::State& state, int machine, int64_t visitSpins) {
     if (!machines().config().tableForLevel(machine)) {
         state.SkipWithError("machine lists not found in the packaged assets");
         return;
@@ -38,6 +39,8 @@ void wholeRuleSpins(benchmark::State& state, int machine) {
     v.spins = kChunk;
     v.seed = 1 + state.thread_index();
     v.batchSpins = kChunk / 8;
+    v.visitSpins = visitSpins;
+    v.visitGap = 0;
     sim::RunStats stats;
     for (auto _ : state) {
         sim::playVisit(machines(), v, stats);
@@ -58,9 +61,13 @@ void spinsOn(benchmark::internal::Benchmark* b) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(wholeRuleSpins, Classic, LEVEL_CLASSIC)->Apply(spinsOn);
-BENCHMARK_CAPTURE(wholeRuleSpins, Fruit, LEVEL_FRUIT)->Apply(spinsOn);
-BENCHMARK_CAPTURE(wholeRuleSpins, Animal, LEVEL_ANIMAL)->Apply(spinsOn);
-BENCHMARK_CAPTURE(wholeRuleSpins, Pirates, LEVEL_PIRATES)->Apply(spinsOn);
+BENCHMARK_CAPTURE(wholeRuleSpins, Classic, LEVEL_CLASSIC, 0)->Apply(spinsOn);
+BENCHMARK_CAPTURE(wholeRuleSpins, Fruit, LEVEL_FRUIT, 0)->Apply(spinsOn);
+BENCHMARK_CAPTURE(wholeRuleSpins, Animal, LEVEL_ANIMAL, 0)->Apply(spinsOn);
+BENCHMARK_CAPTURE(wholeRuleSpins, Pirates, LEVEL_PIRATES, 0)->Apply(spinsOn);
+// In visits of 10 spins, each a new screen (reseeded, back on the stored
+// rung): target no slower per spin than the endless visit above.
+BENCHMARK_CAPTURE(wholeRuleSpins, ClassicVisitsOf10, LEVEL_CLASSIC, 10)->Threads(1)->UseRealTime();
+BENCHMARK_CAPTURE(wholeRuleSpins, PiratesVisitsOf10, LEVEL_PIRATES, 10)->Threads(1)->UseRealTime();
 
 BENCHMARK_MAIN();

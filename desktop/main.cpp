@@ -13,6 +13,7 @@
 #include "desktop/host/Host.h"
 #include "desktop/host/HostHooks.h"
 #include "desktop/host/HostSettings.h"
+#include "desktop/platform/DeviceFacts.h"
 #include "desktop/presenter/SdlAudioBackend.h"
 #include "desktop/presenter/WindowLoop.h"
 #include "desktop/script/HeadlessLoop.h"
@@ -39,8 +40,12 @@ int run(desktop::HostSettings settings) {
             return 2;
         }
         // A recorded session starts where its recording did.
-        if (script->startOf(settings.clockEpoch, settings.seed)) settings.hasClock = settings.hasSeed = true;
+        if (script->startOf(settings.clockEpoch, settings.seed, &settings.deviceId))
+            settings.hasClock = settings.hasSeed = true;
     }
+    // A recording names the device id the session reports (the tracking's UserId).
+    if (!settings.record.empty())
+        settings.deviceId = desktop::loadOrCreateDeviceId(settings.dataDir, settings.deviceId);
     desktop::Host host(settings);
     if (!host.recordError().empty()) {
         std::fprintf(stderr, "tovrana: --record: %s\n", host.recordError().c_str());

@@ -67,6 +67,7 @@ std::string env(const char* name, const std::string& fallback) {
 desktop::DesktopPlatformSettings platformSettings(const desktop::HostSettings& host) {
     desktop::DesktopPlatformSettings s;
     s.dataDir = host.dataDir;
+    s.deviceId = host.deviceId;
     s.rateUrl = env("TOVRANA_RATE_URL", s.rateUrl);
     s.moreGamesUrl = env("TOVRANA_MORE_GAMES_URL", s.moreGamesUrl);
     s.storeUrl = env("TOVRANA_STORE_URL", s.storeUrl);

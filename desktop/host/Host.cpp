@@ -62,7 +62,8 @@ Host::Host(const HostSettings& settings) : settings_(settings) {
     director.setTerminateHandler([this] { quit_ = true; });
     HostSettings::current() = settings_;
     if (!settings_.record.empty()) {
-        recordError_ = recorder_.open(settings_.record, settings_.clockEpoch, settings_.seed);
+        recordError_ =
+            recorder_.open(settings_.record, settings_.clockEpoch, settings_.seed, settings_.deviceId);
         if (recordError_.empty()) director.getEventDispatcher().setInputObserver(&recorder_);
     }
 }

@@ -13,8 +13,11 @@ struct HostSettings {
     std::string script;   // --script FILE
     std::string record;   // --record FILE: write the session as a replayable script
     std::string dataDir;  // --data-dir DIR: the writable directory (player record)
-    std::string assets;   // --assets DIR: packaged assets, searched first
-    std::string shots;    // --shots DIR: where relative screenshot and dump names go
+    // The device id the platform side reports: a replayed recording's, or
+    // (when recording) the data folder's, found before the start; "" the folder's.
+    std::string deviceId;
+    std::string assets;  // --assets DIR: packaged assets, searched first
+    std::string shots;   // --shots DIR: where relative screenshot and dump names go
     // --track-url URL: usage-tracking base address ("" = off) over the build's
     // TOVRANA_TRACK_URL; hasTrackUrl tells whether it was given.
     std::string trackUrl;

@@ -35,15 +35,16 @@ SessionRecorder::~SessionRecorder() {
     close();
 }
 
-std::string SessionRecorder::open(const std::string& path, int64_t clockEpoch, long seed) {
+std::string SessionRecorder::open(const std::string& path, int64_t clockEpoch, long seed,
+                                  const std::string& deviceId) {
     close();
     out_ = std::fopen(path.c_str(), "w");
     if (!out_) return "cannot write \"" + path + "\"";
     std::fprintf(out_,
                  "# A session recorded by tovrana --record; replay it with\n"
                  "# tovrana --headless --script FILE (with the same --data-dir start).\n"
-                 "start %" PRId64 " %ld\n",
-                 clockEpoch, seed);
+                 "start %" PRId64 " %ld %s\n",
+                 clockEpoch, seed, deviceId.c_str());
     std::fflush(out_);
     frames_ = written_ = 0;
     clockMicros_ = eng::Clock::nowMicros();
@@ -80,6 +81,13 @@ void SessionRecorder::frameDone() {
     if (!out_) return;
     ++frames_;
     clockMicros_ = eng::Clock::nowMicros();  // the frame moved it
+    // A session that ends in a crash, or with its display gone, keeps all but
+    // the last second of its frames.
+    if (frames_ - written_ >= kFramesPerFlush) {
+        std::fprintf(out_, "frames %" PRIu64 "\n", frames_ - written_);
+        written_ = frames_;
+        std::fflush(out_);
+    }
 }
 
 void SessionRecorder::scriptCommand(const std::string& name, const ScriptArgs& args, uint64_t frames) {

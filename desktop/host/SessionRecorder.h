@@ -1,11 +1,14 @@
 #pragma once
 // Writes what the player does as a script that `tovrana --headless --script
-// FILE` replays: first the clock and seed the session started with ("start
-// EPOCH SEED"), then every touch, key and accelerometer reading the engine is
+// FILE` replays: first the clock, seed and device id the session started
+// with ("start EPOCH SEED DEVICE"), then every touch, key and accelerometer reading the engine is
 // given, the moves to the background and back, the clock's jumps and the
 // platform side's calls, each after the frames that ran before it ("frames
 // N"). A recorded session runs at fixed 1/60 s frames with the clock moving
-// with them, so its replay meets every input at the same frame. Main thread.
+// with them, so its replay meets every input at the same frame. The frames
+// run so far are written with every input and at least once a second, each
+// line flushed, so a session cut short replays up to where it stopped. Main
+// thread.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -23,8 +26,9 @@ public:
     SessionRecorder(const SessionRecorder&) = delete;
     SessionRecorder& operator=(const SessionRecorder&) = delete;
 
-    // Creates path and writes the start line; "" or the reason.
-    std::string open(const std::string& path, int64_t clockEpoch, long seed);
+    // Creates path and writes the start line (with the device id, so that a
+    // replay from a fresh data folder reports the same); "" or the reason.
+    std::string open(const std::string& path, int64_t clockEpoch, long seed, const std::string& deviceId);
     bool isOpen() const { return out_ != nullptr; }
 
     // Around each frame's step: a clock moved by other means than the frames
@@ -47,6 +51,9 @@ public:
 
     // Writes the frames since the last line and closes the file.
     void close();
+
+    // Frames (one second of them) after which the count is written without input.
+    static constexpr uint64_t kFramesPerFlush = 60;
 
 private:
     void line(const std::string& text);

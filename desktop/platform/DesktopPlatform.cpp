@@ -13,7 +13,7 @@ DesktopPlatform* g_current = nullptr;
 
 DesktopPlatform::DesktopPlatform(const DesktopPlatformSettings& settings)
     : settings_(settings),
-      facts_(readDeviceFacts(settings.dataDir)),
+      facts_(readDeviceFacts(settings.dataDir, settings.deviceId)),
       store_(std::make_unique<SandboxStore>(settings.pack)) {
     registerMethods();
     eng::NativeBridge::setInstance(&bridge_);

@@ -24,6 +24,8 @@ struct DesktopPlatformSettings {
     std::string storeUrl;
     // Where the device id is kept; "" is the engine's writable directory.
     std::string dataDir;
+    // The device id to report instead of the folder's (a recorded session's); "" none.
+    std::string deviceId;
     std::string packageId = "com.quorbit.games.tovrana";
     std::string appVersion = "1.0";
     SandboxStore::Pack pack;

@@ -11,7 +11,6 @@
 #include "engine/Log.h"
 
 namespace desktop {
-namespace {
 
 bool isDeviceId(const std::string& text) {
     if (text.size() != 32) return false;
@@ -20,6 +19,8 @@ bool isDeviceId(const std::string& text) {
     }
     return true;
 }
+
+namespace {
 
 std::string randomHex32() {
     unsigned char bytes[16] = {};
@@ -43,17 +44,17 @@ std::string randomHex32() {
 
 }  // namespace
 
-std::string loadOrCreateDeviceId(const std::string& dataDir) {
+std::string loadOrCreateDeviceId(const std::string& dataDir, const std::string& given) {
     std::string dir = dataDir.empty() ? eng::FileUtils::instance().getWritablePath() : dataDir;
     if (!dir.empty() && dir.back() != '/') dir += '/';
     std::string path = dir + "device-id";
     std::string text;
     if (eng::FileUtils::readFile(path, text, 4096)) {
         while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
-        if (isDeviceId(text)) return text;
+        if (isDeviceId(text)) return isDeviceId(given) ? given : text;
         eng::log("DESKTOP: %s does not hold a device id; making a new one", path.c_str());
     }
-    std::string id = randomHex32();
+    std::string id = isDeviceId(given) ? given : randomHex32();
     eng::FileUtils::createDirectories(dir);
     if (!eng::FileUtils::writeFile(path, id + "\n")) {
         eng::log("DESKTOP: could not keep the device id in %s", path.c_str());
@@ -87,9 +88,9 @@ void localeParts(std::string* language, std::string* country) {
     if (country) *country = ctry;
 }
 
-DeviceFacts readDeviceFacts(const std::string& dataDir) {
+DeviceFacts readDeviceFacts(const std::string& dataDir, const std::string& givenId) {
     DeviceFacts facts;
-    facts.deviceId = loadOrCreateDeviceId(dataDir);
+    facts.deviceId = loadOrCreateDeviceId(dataDir, givenId);
     localeParts(&facts.language, &facts.country);
     struct utsname u;
     if (uname(&u) == 0) {

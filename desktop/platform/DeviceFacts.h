@@ -16,12 +16,16 @@ struct DeviceFacts {
 
 // The id is read from dataDir/"device-id", or generated (32 hex digits from
 // the system's random source) and written there on first use. A file holding
-// anything else is replaced.
-std::string loadOrCreateDeviceId(const std::string& dataDir);
+// anything else is replaced. A given id (a recorded session's) is used
+// instead, and kept in the folder when it holds none.
+std::string loadOrCreateDeviceId(const std::string& dataDir, const std::string& given = "");
+
+// Whether text is a device id as the desktop makes them (32 hex digits).
+bool isDeviceId(const std::string& text);
 
 // The locale from LC_ALL, LC_MESSAGES or LANG, first one set.
 void localeParts(std::string* language, std::string* country);
 
-DeviceFacts readDeviceFacts(const std::string& dataDir);
+DeviceFacts readDeviceFacts(const std::string& dataDir, const std::string& givenId = "");
 
 }  // namespace desktop

@@ -219,18 +219,23 @@ void addPlatformSide(ScriptCommandTable& t) {
 // What a recorded session is made of (desktop/host/SessionRecorder.h): its
 // start, and the engine's inputs exactly as they came.
 void addReplay(ScriptCommandTable& t) {
-    t.add({"start", "EPOCH SEED",
-           [](const ScriptArgs& a) {
-               std::string why = expectCount(a, 2, "EPOCH SEED");
-               int64_t v = 0;
-               if (why.empty() && (!parseInteger(a[0], v) || v < 0 || v > int64_t(1) << 40))
-                   why = "\"" + a[0] + "\" is no epoch time in seconds";
-               if (why.empty() && (!parseInteger(a[1], v) || v < INT32_MIN || v > UINT32_MAX))
-                   why = "\"" + a[1] + "\" is no seed";
-               return why;
-           },
-           // The program applies it before the application starts (ScriptRunner::startOf).
-           [](ScriptHost&, const ScriptArgs&) { return CommandResult::ok(); }});
+    t.add(
+        {"start", "EPOCH SEED [DEVICE]",
+         [](const ScriptArgs& a) {
+             std::string why = a.size() == 3 ? expectCount(a, 3, "EPOCH SEED [DEVICE]")
+                                             : expectCount(a, 2, "EPOCH SEED [DEVICE]");
+             int64_t v = 0;
+             if (why.empty() && (!parseInteger(a[0], v) || v < 0 || v > int64_t(1) << 40))
+                 why = "\"" + a[0] + "\" is no epoch time in seconds";
+             if (why.empty() && (!parseInteger(a[1], v) || v < INT32_MIN || v > UINT32_MAX))
+                 why = "\"" + a[1] + "\" is no seed";
+             if (why.empty() && a.size() == 3 &&
+                 (a[2].size() != 32 || a[2].find_first_not_of("0123456789abcdefABCDEF") != std::string::npos))
+                 why = "\"" + a[2] + "\" is no device id (32 hex digits)";
+             return why;
+         },
+         // The program applies it before the application starts (ScriptRunner::startOf).
+         [](ScriptHost&, const ScriptArgs&) { return CommandResult::ok(); }});
     t.add({"touch", "began|moved|ended|cancelled ID X Y [ID X Y …]",
            [](const ScriptArgs& a) {
                if (a.empty() ||

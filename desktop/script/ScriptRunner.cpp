@@ -92,13 +92,14 @@ bool ScriptRunner::loadText(const std::string& text, const std::string& fileName
     return true;
 }
 
-bool ScriptRunner::startOf(int64_t& clockEpoch, long& seed) const {
+bool ScriptRunner::startOf(int64_t& clockEpoch, long& seed, std::string* deviceId) const {
     if (lines_.empty() || lines_[0].command != "start") return false;
     int64_t c = 0, s = 0;
     parseInteger(lines_[0].args[0], c);
     parseInteger(lines_[0].args[1], s);
     clockEpoch = c;
     seed = static_cast<long>(s);
+    if (deviceId && lines_[0].args.size() > 2) *deviceId = lines_[0].args[2];
     return true;
 }
 

@@ -34,7 +34,7 @@ public:
 
     // A script that begins with "start EPOCH SEED" (a recorded session) says
     // the clock and seed to start the program with: true and both set.
-    bool startOf(int64_t& clockEpoch, long& seed) const;
+    bool startOf(int64_t& clockEpoch, long& seed, std::string* deviceId = nullptr) const;
 
     // Hears each command that ran, with the frames it asks for (a session
     // recorder).

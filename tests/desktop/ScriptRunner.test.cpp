@@ -90,6 +90,8 @@ TEST(ScriptLoad, BadLinesNameFileLineAndReason) {
         {"clock +1e300\n", "t.script:1: clock: \"+1e300\" is neither +SECONDS nor a whole EPOCH"},
         {"purchase many 1 g\n", "t.script:1: purchase: \"many\" is no coin count"},
         {"goods\n", "t.script:1: goods: expects 1 argument (N), got 0"},
+        {"start 1766620800 99 0123-device\n",
+         "t.script:1: start: \"0123-device\" is no device id (32 hex digits)"},
         {"screenshot shot.jpg\n", "t.script:1: screenshot: \"shot.jpg\" does not end in .png"},
         {"dump\n", "t.script:1: dump: expects 1 argument (FILE.json), got 0"},
         {"shake now\n", "t.script:1: shake: expects 0 arguments, got 1"},

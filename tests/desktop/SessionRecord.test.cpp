@@ -1,7 +1,9 @@
 // A session recorded with --record while a script drives the program, then
-// replayed headless from the same start: the replay ends with the same player
-// record and sends the same tracking requests, and recording the replay gives
-// the same script again.
+// replayed headless from a fresh data folder: the replay ends with the same
+// player record and sends the same tracking requests (the recording carries
+// the device id), and recording the replay gives the same script again. The
+// frames are written at least once a second, so a session cut short keeps all
+// but its last second.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -60,12 +62,10 @@ std::vector<std::string> sorted(std::vector<std::string> v) {
 TEST(SessionRecord, AReplayEndsWithTheSameRecordAndTheSameRequests) {
     testing_support::TempDir dir;
     testing_support::LogCapture quiet;
-    // Both runs start from the same data folder (the device id is kept there).
-    for (const char* d : {"rec", "play"}) {
-        ASSERT_TRUE(eng::FileUtils::createDirectories(dir.file(d)));
-        ASSERT_TRUE(
-            eng::FileUtils::writeFile(dir.file(d) + "/device-id", "0123456789abcdef0123456789abcdef"));
-    }
+    // The recorded run's folder has its device id; the replay's is fresh.
+    ASSERT_TRUE(eng::FileUtils::createDirectories(dir.file("rec")));
+    ASSERT_TRUE(
+        eng::FileUtils::writeFile(dir.file("rec") + "/device-id", "0123456789abcdef0123456789abcdef"));
     const std::string drive = dir.file("drive.script");
     ASSERT_TRUE(eng::FileUtils::writeFile(drive,
                                           "wait 1\n"
@@ -93,7 +93,13 @@ TEST(SessionRecord, AReplayEndsWithTheSameRecordAndTheSameRequests) {
                    session + "' --clock 1766620800 --seed 99 --track-url " + recorded.url("")),
         0);
     const std::string script = readText(session);
-    EXPECT_NE(script.find("start 1766620800 99\n"), std::string::npos) << script;
+    EXPECT_NE(script.find("start 1766620800 99 0123456789abcdef0123456789abcdef\n"), std::string::npos)
+        << script;
+    // No stretch without input goes unwritten for more than a second.
+    for (size_t at = script.find("frames "); at != std::string::npos; at = script.find("\nframes ", at + 1)) {
+        const size_t digits = script.find_first_of("0123456789", at);
+        EXPECT_LE(std::stoi(script.substr(digits)), 60) << script.substr(at, 20);
+    }
     EXPECT_NE(script.find("touch began 0 "), std::string::npos);
     EXPECT_NE(script.find("accel 2.2"), std::string::npos);
     EXPECT_NE(script.find("keycode pressed "), std::string::npos);

@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -26,9 +27,12 @@ bool readInt(const std::string& text, long long low, long long high, long long& 
 const char* usage() {
     return "usage:\n"
            "  tovrana_sim --machine classic|fruit|animal|pirates --bet B --lines L --spins N\n"
-           "              [--seed S] [--threads T] [--json] [--plot-convergence FILE.png] [--plot-wins "
-           "FILE.png]\n"
-           "      one long visit from a fresh record: bet and lines fixed, a balance that never runs out\n"
+           "              [--visit-spins V [--visit-gap G]] [--seed S] [--threads T] [--json]\n"
+           "              [--plot-convergence FILE.png] [--plot-wins FILE.png]\n"
+           "      one long visit from a fresh record: bet and lines fixed, a balance that never runs out;\n"
+           "      with --visit-spins, visits of V spins, each a new machine screen an hour after the last\n"
+           "      (the income and any free spins owed carry over, the award rung starts again);\n"
+           "      --visit-gap G seconds between visits (default 3600; 0: from 1800 to 5399 s, drawn)\n"
            "  tovrana_sim sessions --machine M [--bet B] [--lines L] [--sessions K] [--max-spins X]\n"
            "              [--seed S] [--threads T] [--json] [--plot-fan FILE.png]\n"
            "      sessions from a fresh record (800 coins, level 1) until the coins are gone\n"
@@ -91,6 +95,12 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
         } else if (a == "--spins") {
             if (!number(1, 1000000000000LL)) return false;
             o.spins = n;
+        } else if (a == "--visit-spins") {
+            if (!number(1, 1000000000000LL)) return false;
+            o.visitSpins = n;
+        } else if (a == "--visit-gap") {
+            if (!number(0, 100000000)) return false;
+            o.visitGap = static_cast<long>(n);
         } else if (a == "--seed") {
             if (!number(-2147483648LL, 4294967295LL)) return false;
             o.seed = static_cast<long>(n);
@@ -130,9 +140,13 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
                 return false;
             }
         }
-        if (o.bet > rules::maxBetFor(o.machine)) {
-            why = std::string(machineTitle(o.machine)) + " bets at most " +
-                  std::to_string(rules::maxBetFor(o.machine)) + " per line";
+        const std::vector<int> bets = betSequence(o.machine);
+        if (o.bet && std::find(bets.begin(), bets.end(), o.bet) == bets.end()) {
+            std::string list;
+            for (size_t k = 0; k < bets.size(); ++k)
+                list += (k == 0 ? "" : k + 1 == bets.size() ? " or " : ", ") + std::to_string(bets[k]);
+            why = std::string(machineTitle(o.machine)) + "'s bet button bets " + list + " per line, not " +
+                  std::to_string(o.bet);
             return false;
         }
         if (o.lines > rules::maxLinesFor(o.machine)) {

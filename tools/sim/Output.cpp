@@ -29,11 +29,16 @@ std::string runTable(const RunSpec& spec, const RunStats& s) {
     row("machine", machineKey(spec.machine));
     row("bet x lines", std::to_string(spec.bet) + " x " + std::to_string(spec.lines));
     row("seed / threads", std::to_string(spec.seed) + " / " + std::to_string(spec.threads));
+    row("visits", spec.visitSpins > 0
+                      ? "of " + num(spec.visitSpins) + " spins, " +
+                            (spec.visitGap > 0 ? num(spec.visitGap) + " s apart" : "drawn gaps")
+                      : "one endless visit");
     row("spins", num(s.spins) + " (" + num(s.paidSpins) + " paid, " + num(s.spins - s.paidSpins) + " free)");
     row("staked / won", num(s.staked) + " / " + num(s.won));
     const double ci = s.rtpHalfWidth95();
     row("return", fmt("%.3f %%", 100 * s.rtp()) + (ci >= 0 ? fmt(" +- %.3f %% (95 %%)", 100 * ci) : ""));
-    row("hit frequency", fmt("%.3f %%", 100 * s.share(s.hits)));
+    row("hit frequency", fmt("%.3f %%", 100 * s.share(s.hits)) + " (coins or free spins; coins " +
+                             fmt("%.3f %%)", 100 * s.share(s.coinHits)));
     row("free-spin frequency", fmt("%.4f %%", 100 * s.share(s.freeSpinSpins)));
     row("jackpot frequency", fmt("%.5f %%", 100 * s.share(s.jackpots)));
     std::string rungs;
@@ -64,6 +69,10 @@ std::string runJson(const RunSpec& spec, const RunStats& s) {
     o += std::to_string(spec.seed);
     key("threads");
     o += std::to_string(spec.threads);
+    key("visit_spins");
+    o += num(spec.visitSpins);
+    key("visit_gap");
+    o += num(spec.visitGap);
     key("spins");
     o += num(s.spins);
     key("paid_spins");
@@ -79,6 +88,8 @@ std::string runJson(const RunSpec& spec, const RunStats& s) {
     o += ci >= 0 ? fmt("%.6f", ci) : "null";
     key("hit_frequency");
     o += fmt("%.6f", s.share(s.hits));
+    key("coin_hit_frequency");
+    o += fmt("%.6f", s.share(s.coinHits));
     key("free_spin_frequency");
     o += fmt("%.6f", s.share(s.freeSpinSpins));
     key("free_spins_granted");

@@ -295,6 +295,7 @@ bool plotBalanceFan(const std::string& path, const std::string& title,
     std::vector<const SessionResult*> paths;
     for (const SessionResult& s : sessions)
         if (!s.balance.empty()) paths.push_back(&s);
+    const size_t drawn = std::min<size_t>(paths.size(), kFanPaths);
     if (paths.empty()) {
         if (why) *why = "no balance paths were kept";
         return false;
@@ -305,14 +306,14 @@ bool plotBalanceFan(const std::string& path, const std::string& title,
         lengths.push_back(static_cast<double>(s->balance.size()));
         for (int v : s->balance) top = std::max(top, v);
     }
-    const double xmax = std::max(10.0, quantile(lengths, 0.9));
+    const double xmax = std::max(10.0, std::max(quantile(lengths, 0.9), 1.2 * quantile(lengths, 0.5)));
     const double ymax = std::max(100.0, std::min(static_cast<double>(top), 4.0 * kFreshCoins)) * 1.05;
     Chart chart("Balance over a session: " + title, 0, xmax, 0, ymax, false);
     chart.axes("spins", "coins", Chart::niceStep(ymax / 8), "%.0f", 1);
     chart.clip();
     cairo_t* cr = chart.cr();
     cairo_set_line_width(cr, 1);
-    for (size_t i = 0; i < paths.size(); ++i) {
+    for (size_t i = 0; i < drawn; ++i) {
         const std::vector<int>& b = paths[i]->balance;
         const size_t step = std::max<size_t>(1, b.size() / 2000);
         cairo_set_source_rgba(cr, kPalette[i % 8][0], kPalette[i % 8][1], kPalette[i % 8][2], 0.35);
@@ -351,14 +352,92 @@ bool plotBalanceFan(const std::string& path, const std::string& title,
         cairo_stroke(cr);
     }
     cairo_set_dash(cr, nullptr, 0, 0);
-    chart.unclip();
+    // Where the median session ends.
     const SessionSummary summary = summarise(sessions);
-    char buf[200];
-    std::snprintf(buf, sizeof buf,
-                  "%zu of %d sessions drawn; black: median and quartiles; the coins last %.0f spins (median, "
-                  "quartiles %.0f-%.0f)",
-                  paths.size(), summary.sessions, summary.spinsMedian, summary.spinsQ1, summary.spinsQ3);
+    cairo_set_source_rgb(cr, 0.8, 0.1, 0.1);
+    cairo_set_line_width(cr, 2);
+    cairo_move_to(cr, chart.px(summary.spinsMedian), chart.top());
+    cairo_line_to(cr, chart.px(summary.spinsMedian), chart.bottom());
+    cairo_stroke(cr);
+    chart.unclip();
+    char buf[240];
+    std::snprintf(
+        buf, sizeof buf,
+        "%zu of %zu sessions drawn; black: median and quartiles of all %zu; red: the median session "
+        "ends at %.0f spins (quartiles %.0f-%.0f)",
+        drawn, paths.size(), paths.size(), summary.spinsMedian, summary.spinsQ1, summary.spinsQ3);
     chart.note(buf);
+    return chart.write(path, why);
+}
+
+bool plotVisitReturns(const std::string& path, const std::string& title,
+                      const std::vector<VisitSeries>& series, std::string* why) {
+    double xmin = 1e18, xmax = 0, ymin = 1.0, ymax = 1.0;
+    for (const VisitSeries& s : series) {
+        for (size_t i = 0; i < s.lengths.size(); ++i) {
+            xmin = std::min(xmin, static_cast<double>(s.lengths[i]));
+            xmax = std::max(xmax, static_cast<double>(s.lengths[i]));
+            ymin = std::min(ymin, s.rtp[i] - std::max(s.halfWidth[i], 0.0));
+            ymax = std::max(ymax, s.rtp[i] + std::max(s.halfWidth[i], 0.0));
+        }
+        ymin = std::min(ymin, s.endless);
+        ymax = std::max(ymax, s.endless);
+    }
+    if (xmax <= xmin) {
+        if (why) *why = "no visit lengths to plot";
+        return false;
+    }
+    const double pad = std::max(0.02, 0.08 * (ymax - ymin));
+    ymin -= pad;
+    ymax += pad;
+    Chart chart("Return by visit length: " + title, xmin / 1.3, xmax * 1.3, ymin, ymax, true);
+    chart.axes("spins per visit (each visit a new machine screen)", "return to player",
+               Chart::niceStep((ymax - ymin) / 8), "%.0f %%", 100);
+    chart.clip();
+    cairo_t* cr = chart.cr();
+    // 100 %: a visit length above it pays the player more than they stake.
+    cairo_set_source_rgb(cr, 0.8, 0.1, 0.1);
+    cairo_set_line_width(cr, 1.5);
+    cairo_move_to(cr, chart.left(), chart.py(1.0));
+    cairo_line_to(cr, chart.right(), chart.py(1.0));
+    cairo_stroke(cr);
+    const double dash[] = {7, 4};
+    for (size_t k = 0; k < series.size(); ++k) {
+        const VisitSeries& s = series[k];
+        const double* c = kPalette[k % 8];
+        cairo_set_source_rgb(cr, c[0], c[1], c[2]);
+        cairo_set_dash(cr, dash, 2, 0);
+        cairo_set_line_width(cr, 1.5);
+        cairo_move_to(cr, chart.left(), chart.py(s.endless));
+        cairo_line_to(cr, chart.right(), chart.py(s.endless));
+        cairo_stroke(cr);
+        cairo_set_dash(cr, nullptr, 0, 0);
+        cairo_set_line_width(cr, 2.5);
+        for (size_t i = 0; i < s.lengths.size(); ++i) {
+            const double x = chart.px(static_cast<double>(s.lengths[i])), y = chart.py(s.rtp[i]);
+            if (i == 0)
+                cairo_move_to(cr, x, y);
+            else
+                cairo_line_to(cr, x, y);
+        }
+        cairo_stroke(cr);
+        cairo_set_line_width(cr, 1.5);
+        for (size_t i = 0; i < s.lengths.size(); ++i) {
+            const double x = chart.px(static_cast<double>(s.lengths[i]));
+            const double h = std::max(s.halfWidth[i], 0.0);
+            cairo_move_to(cr, x, chart.py(s.rtp[i] - h));
+            cairo_line_to(cr, x, chart.py(s.rtp[i] + h));
+            cairo_stroke(cr);
+            cairo_arc(cr, x, chart.py(s.rtp[i]), 3.5, 0, 2 * M_PI);
+            cairo_fill(cr);
+        }
+    }
+    chart.unclip();
+    for (size_t k = 0; k < series.size(); ++k) {
+        const double* c = kPalette[k % 8];
+        chart.legend(static_cast<int>(k), c[0], c[1], c[2], series[k].label);
+    }
+    chart.note("bars: 95 % intervals; dashed: one endless visit; red: 100 %, every coin staked paid back");
     return chart.write(path, why);
 }
 

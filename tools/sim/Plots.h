@@ -19,7 +19,20 @@ constexpr int kFanPaths = 60;
 bool plotConvergence(const std::string& path, const std::string& title,
                      const std::vector<RunStats>& perThread, const RunStats& all, std::string* why);
 bool plotWinSizes(const std::string& path, const std::string& title, const RunStats& all, std::string* why);
+// Draws the first kFanPaths kept paths; the median and quartiles are over
+// every session that kept its path (keep them all for the fan's figures to be
+// the sessions').
 bool plotBalanceFan(const std::string& path, const std::string& title,
                     const std::vector<SessionResult>& sessions, std::string* why);
+
+// One line of returns by visit length; endless: the one endless visit's.
+struct VisitSeries {
+    std::string label;
+    std::vector<int64_t> lengths;
+    std::vector<double> rtp, halfWidth;
+    double endless = 0;
+};
+bool plotVisitReturns(const std::string& path, const std::string& title,
+                      const std::vector<VisitSeries>& series, std::string* why);
 
 }  // namespace sim

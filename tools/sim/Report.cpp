@@ -2,8 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "BaseReturn.h"
@@ -19,8 +21,9 @@ namespace sim {
 
 namespace {
 
-constexpr const char* kFormat = "balance report 1";
-constexpr int64_t kDigestSpins = 20000;
+constexpr const char* kFormat = "balance report 2";
+constexpr int64_t kDigestSpins = 20000;     // at each machine's highest bet
+constexpr int64_t kDigestEachSpins = 2000;  // at every other bet and line count, and in visits
 
 class Fnv {
 public:
@@ -158,6 +161,62 @@ std::string bandSentence(int machine, int bet, int maxBet, const std::vector<con
     return s + ".";
 }
 
+// The configuration played in visits of visitSpins spins (drawn gaps, or gap seconds).
+RunStats visitRun(const Machines& machines, const ReportSpec& spec, int machine, int bet, int lines,
+                  int64_t visitSpins, long gap, Progress* progress) {
+    RunSpec r;
+    r.machine = machine;
+    r.bet = bet;
+    r.lines = lines;
+    r.spins = spec.visitRunSpins;
+    r.seed = spec.seed;
+    r.threads = spec.threads;
+    r.streams = kReportStreams;
+    r.visitSpins = visitSpins;
+    r.visitGap = gap;
+    return runParallel(machines, r, progress);
+}
+
+std::string betLines(int bet, int lines) {
+    return std::to_string(bet) + " × " + std::to_string(lines);
+}
+
+// Why the return rises with the bet below the maximum: the base draw's free
+// spins by bet and lines (the ladder adds next to nothing there).
+std::string riseSentence(int machine, const std::vector<int>& bets, const std::vector<Row>& rows) {
+    const int maxLines = rules::maxLinesFor(machine);
+    std::string s = "- Below the maximum bet the return rises with the bet";
+    if (maxLines > 1) s += " and the lines";
+    s += " as the base draw's own return does (";
+    const Row* first = nullptr;
+    for (const Row& r : rows) {
+        if (r.bet == bets.back()) continue;
+        if (r.lines == 1 || r.lines == maxLines)
+            s += std::string(s.back() == '(' ? "" : ", ") + betLines(r.bet, r.lines) + " " +
+                 pct(r.base.totalReturn, 1);
+        if (!first && r.base.freeSpinsPerSpin > 0) first = &r;
+    }
+    s += "): ";
+    if (!first) return s + "no free spins below the maximum bet.";
+    if (first->bet == 1 && first->lines == 1)
+        s += "free spins come at every bet";
+    else
+        s += "free spins start at bet " + std::to_string(first->bet) +
+             (first->lines > 1 ? " with " + std::to_string(first->lines) + " lines" : "") + " (none below)";
+    s += " and grow with the bet" + std::string(maxLines > 1 ? " and the lines" : "") + ", ";
+    bool firstOne = true;
+    for (const Row& r : rows) {
+        if (r.bet == bets.back() || r.base.freeSpinsPerSpin <= 0) continue;
+        if (r.lines != 1 && r.lines != maxLines) continue;
+        s += std::string(firstOne ? "" : ", ") + fixed(1000 * r.base.freeSpinsPerSpin, 1) +
+             " per 1000 spins at " + betLines(r.bet, r.lines);
+        firstOne = false;
+    }
+    s += "; each free spin is played at the bet per line it was won at";
+    if (machine == LEVEL_CLASSIC) s += ", and bet 3 adds the settlement's premium";
+    return s + ".";
+}
+
 bool makeDir(const std::string& dir) {
     std::string at;
     std::stringstream parts(dir);
@@ -177,9 +236,12 @@ std::string fingerprint(const Machines& machines, const ReportSpec& spec) {
     Fnv f;
     f.add(std::string(kFormat));
     f.add(spec.spins);
+    f.add(spec.visitRunSpins);
     f.add(int64_t{spec.sessions});
     f.add(int64_t{spec.seed});
     f.add(int64_t{kReportStreams});
+    for (int64_t n : kPlotVisitLengths) f.add(n);
+    for (int64_t n : kVisitLengths) f.add(n);
     const TVRConfig& c = machines.config();
     for (int level = 1; level <= 5; ++level)
         f.add(int64_t{rules::levelThreshold(level, machines.levelThresholds())});
@@ -193,16 +255,33 @@ std::string fingerprint(const Machines& machines, const ReportSpec& spec) {
         for (int b : machines.bets(m)) f.add(int64_t{b});
         f.add(int64_t{rules::maxLinesFor(m)});
         f.add(int64_t{machines.freshAwardCount(m)});
-        // What the rules make of it: the first spins at the highest bet.
-        VisitSpec v;
-        v.machine = m;
-        v.bet = rules::maxBetFor(m);
-        v.lines = rules::maxLinesFor(m);
-        v.spins = kDigestSpins;
-        v.seed = spec.seed;
-        RunStats ignored;
-        DigestObserver digest(f);
-        playVisit(machines, v, ignored, nullptr, &digest);
+        // What the rules make of it: every resting picture settled and the
+        // first spins played at every bet and line count, more at the highest,
+        // and short visits at the lowest and the highest.
+        const std::vector<int> bets = machines.bets(m);
+        for (int bet : bets)
+            for (int lines = 1; lines <= rules::maxLinesFor(m); ++lines) {
+                settleEveryStop(machines.core(m), bet, lines, [&f](const rules::SettleTally& t) {
+                    f.add(int64_t{t.win} * 1024 + t.freeSpins * 4 + (t.jackpotFlag ? 2 : 0) +
+                          (t.freeSpinFlag ? 1 : 0));
+                });
+                const bool top = bet == bets.back() && lines == rules::maxLinesFor(m);
+                const bool low = bet == bets.front() && lines == 1;
+                for (int64_t visit : {int64_t{0}, int64_t{10}}) {
+                    if (visit && !top && !low) continue;
+                    VisitSpec v;
+                    v.machine = m;
+                    v.bet = bet;
+                    v.lines = lines;
+                    v.spins = top && !visit ? kDigestSpins : kDigestEachSpins;
+                    v.seed = spec.seed;
+                    v.visitSpins = visit;
+                    v.visitGap = 0;
+                    RunStats ignored;
+                    DigestObserver digest(f);
+                    playVisit(machines, v, ignored, nullptr, &digest);
+                }
+            }
     }
     char buf[20];
     std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(f.value()));
@@ -226,7 +305,9 @@ bool writeReport(const Machines& machines, const ReportSpec& spec, std::string* 
     }
     int64_t total = 0;
     for (int m : kMachineList)
-        total += spec.spins * static_cast<int64_t>(machines.bets(m).size()) * rules::maxLinesFor(m);
+        total += spec.spins * static_cast<int64_t>(machines.bets(m).size()) * rules::maxLinesFor(m) +
+                 spec.visitRunSpins * 2 * static_cast<int64_t>(std::size(kPlotVisitLengths));
+    total += spec.visitRunSpins;  // the fixed-hour comparison
     std::ostringstream md;
     md << "# Balance report\n\n"
        << "The machines' returns as the game's own rules play them (the spin core, the outcome steering with "
@@ -236,22 +317,26 @@ bool writeReport(const Machines& machines, const ReportSpec& spec, std::string* 
           "`cmake --build build --target balance_report` after any change to the machine lists or the rules, "
           "and do not edit it by hand.\n\n"
        << "Fingerprint: `" << fingerprint(machines, spec)
-       << "` (the machine lists, the level thresholds, the first " << kDigestSpins
-       << " spins of each machine at its highest bet, and the settings below; "
-          "`tests/tools/sim/Report.test.cpp` "
+       << "` (the machine lists, the level thresholds, every resting picture settled at every bet and line "
+          "count, the first "
+       << kDigestEachSpins << " spins at each of them (" << kDigestSpins
+       << " at the highest bet) and in visits, and the settings below; `tests/tools/sim/Report.test.cpp` "
           "fails when it no longer matches).\n\n"
-       << "Settings: " << spec.spins << " spins per machine, bet and line count, seed " << spec.seed
-       << ", in " << kReportStreams
-       << " visits of equal length (each a long visit from a fresh record: bet and lines fixed, a balance "
-          "that "
-          "never runs out, level-ups that do not stop play); sessions: "
+       << "Settings: " << spec.spins << " spins per machine, bet and line count in one endless visit, "
+       << spec.visitRunSpins << " per configuration and visit length, seed " << spec.seed << ", in "
+       << kReportStreams
+       << " independent runs of equal length (each from a fresh record: bet and lines fixed, a balance "
+          "that never runs out, level-ups that do not stop play; one endless visit, or visits of a fixed "
+          "length); sessions: "
        << spec.sessions << " per machine from a fresh record.\n\n"
        << "How to read it: the return is the coins won (free spins' wins included) per coin staked; its "
-          "interval "
-          "is the 95 % confidence interval by batch means (100 batches per visit), which absorbs the "
-          "correlation "
-          "the steering puts between nearby spins. Hit frequency counts spins that won coins or free spins; "
-          "volatility is the standard deviation of one spin's result (win minus stake) in stakes. \"Forced\" "
+          "interval is the 95 % confidence interval from the spread of the "
+       << kReportStreams
+       << " independent runs (Student's t; the steering's cycle, the income climbing back to the top rung, "
+          "is longer than any batch of spins, and batch means were too wide by up to twice; "
+          "`tests/tools/sim/Interval.test.cpp` checks the interval against repeated runs). A hit is a spin "
+          "that won coins or free spins; coin hits count the spins that won coins. Volatility is the "
+          "standard deviation of one spin's result (win minus stake) in stakes. \"Forced\" "
           "is "
           "the share of spins whose stops the award ladder chose, by rung. The designed band is "
        << pct(kBandLow, 0) << " to " << pct(kBandHigh, 0) << " (assets/MACHINES.md has the design).\n\n";
@@ -259,13 +344,15 @@ bool writeReport(const Machines& machines, const ReportSpec& spec, std::string* 
     Progress progress(total, "report");
     std::vector<std::string> summary;
     std::vector<std::string> ladderNotes;
+    std::vector<std::string> visitRows;
+    std::vector<std::string> warnings;
     int highAbove = 0;
     std::ostringstream body;
     for (int m : kMachineList) {
         const std::vector<int> bets = machines.bets(m);
         const int maxLines = rules::maxLinesFor(m);
         std::vector<Row> rows;
-        std::vector<RunStats> topVisits;
+        std::vector<RunStats> topVisits, lowVisits;
         for (int bet : bets)
             for (int lines = 1; lines <= maxLines; ++lines) {
                 RunSpec r;
@@ -277,13 +364,17 @@ bool writeReport(const Machines& machines, const ReportSpec& spec, std::string* 
                 r.threads = spec.threads;
                 r.streams = kReportStreams;
                 const bool top = bet == bets.back() && lines == maxLines;
-                r.trace = top;
+                const bool low = bet == bets.front() && lines == 1;
+                r.trace = top || low;
                 progress.setLabel(std::string("report: ") + machineKey(m) + " bet " + std::to_string(bet) +
                                   " x " + std::to_string(lines));
                 Row row;
                 row.bet = bet;
                 row.lines = lines;
-                row.stats = runParallel(machines, r, &progress, top ? &topVisits : nullptr);
+                row.stats = runParallel(machines, r, &progress,
+                                        top   ? &topVisits
+                                        : low ? &lowVisits
+                                              : nullptr);
                 row.base = exactBaseReturn(machines.core(m), bet, lines);
                 rows.push_back(std::move(row));
             }
@@ -300,11 +391,47 @@ bool writeReport(const Machines& machines, const ReportSpec& spec, std::string* 
                           std::to_string(high.bet) + " × " + std::to_string(high.lines) + " | " +
                           pct(high.stats.rtp()) + " ± " + pct(high.stats.rtpHalfWidth95()) + " |");
 
+        // The lowest and the highest bet in visits of each length.
+        std::vector<VisitSeries> series;
+        for (const Row* r : {&low, &high}) {
+            VisitSeries v;
+            v.label = "bet " + betLines(r->bet, r->lines) + (r->lines == 1 ? " line" : " lines");
+            v.endless = r->stats.rtp();
+            std::string cells;
+            std::vector<std::string> above;
+            for (int64_t n : kPlotVisitLengths) {
+                progress.setLabel("report: " + key + " bet " + std::to_string(r->bet) + " x " +
+                                  std::to_string(r->lines) + " in visits of " + std::to_string(n));
+                const RunStats vs = visitRun(machines, spec, m, r->bet, r->lines, n, 0, &progress);
+                v.lengths.push_back(n);
+                v.rtp.push_back(vs.rtp());
+                v.halfWidth.push_back(vs.rtpHalfWidth95());
+                const bool shown = std::find(std::begin(kVisitLengths), std::end(kVisitLengths), n) !=
+                                   std::end(kVisitLengths);
+                if (shown)
+                    cells += " " + pct(vs.rtp(), 2) + " ± " + fixed(100 * vs.rtpHalfWidth95(), 2) + " |";
+                if (vs.rtp() + std::max(vs.rtpHalfWidth95(), 0.0) >= 1.0)
+                    above.push_back(std::to_string(n) + " (" + pct(vs.rtp(), 2) + ")");
+            }
+            visitRows.push_back("| " + title + " | " + betLines(r->bet, r->lines) + " |" + cells + " " +
+                                pct(r->stats.rtp(), 2) + " ± " + fixed(100 * r->stats.rtpHalfWidth95(), 2) +
+                                " |");
+            if (!above.empty()) {
+                std::string w = "- **" + title + " at bet " + betLines(r->bet, r->lines) +
+                                " pays back 100 % or more of what is staked** in visits of ";
+                for (size_t i = 0; i < above.size(); ++i)
+                    w += (i == 0 ? "" : i + 1 == above.size() ? " and " : ", ") + above[i];
+                w += " spins, against " + pct(r->stats.rtp(), 2) + " in one endless visit.";
+                warnings.push_back(w);
+            }
+            series.push_back(std::move(v));
+        }
+
         body << "## " << title << "\n\n"
-             << "| Bet | Lines | Return | ± 95 % | Base draw | Ladder adds | Hit | Free spins | Jackpot | "
-                "Forced per M spins (rungs 1–"
+             << "| Bet | Lines | Return | ± 95 % | Base draw | Ladder adds | Hit | Coin hits | Free spins | "
+                "Jackpot | Forced per M spins (rungs 1–"
              << rules::defaultLadder(m).rungs << ") | Volatility | Largest win |\n"
-             << "|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+             << "|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
         for (Row& r : rows) {
             const RunStats& s = r.stats;
             std::string rungs;
@@ -313,9 +440,9 @@ bool writeReport(const Machines& machines, const ReportSpec& spec, std::string* 
             body << "| " << r.bet << " | " << r.lines << " | " << pct(s.rtp()) << " | "
                  << pct(s.rtpHalfWidth95()) << " | " << pct(r.base.totalReturn) << " | "
                  << fixed(100 * (s.rtp() - r.base.totalReturn), 2) << " | " << pct(s.share(s.hits), 1)
-                 << " | " << oneIn(s.share(s.freeSpinSpins)) << " | " << oneIn(s.share(s.jackpots)) << " | "
-                 << fixed(1e6 * s.share(s.forced), 0) << " (" << rungs << ") | " << fixed(s.volatility(), 2)
-                 << " | " << s.largestWin << " |\n";
+                 << " | " << pct(s.share(s.coinHits), 1) << " | " << oneIn(s.share(s.freeSpinSpins)) << " | "
+                 << oneIn(s.share(s.jackpots)) << " | " << fixed(1e6 * s.share(s.forced), 0) << " (" << rungs
+                 << ") | " << fixed(s.volatility(), 2) << " | " << s.largestWin << " |\n";
         }
         body << "\n";
         for (size_t i = 0; i < rows.size();) {
@@ -325,6 +452,7 @@ bool writeReport(const Machines& machines, const ReportSpec& spec, std::string* 
             body << bandSentence(m, rows[i].bet, bets.back(), same) << "\n";
             i = j;
         }
+        body << riseSentence(m, bets, rows) << "\n";
 
         // Sessions at the bet a visit starts with (1 per line, 1 line).
         SessionSpec ss;
@@ -332,7 +460,7 @@ bool writeReport(const Machines& machines, const ReportSpec& spec, std::string* 
         ss.sessions = spec.sessions;
         ss.seed = spec.seed;
         ss.threads = spec.threads;
-        ss.keepPaths = kFanPaths;
+        ss.keepPaths = spec.sessions;  // the fan's quartiles are over them all
         progress.setLabel("report: " + key + " sessions");
         const std::vector<SessionResult> sessions = runSessions(machines, ss, nullptr);
         const SessionSummary sum = summarise(sessions);
@@ -357,15 +485,23 @@ bool writeReport(const Machines& machines, const ReportSpec& spec, std::string* 
         }
         const std::string topTitle = title + ", bet " + std::to_string(high.bet) + " x " +
                                      std::to_string(high.lines) + (high.lines == 1 ? " line" : " lines");
-        const std::string files[3] = {key + "-convergence.png", key + "-wins.png", key + "-sessions.png"};
+        const std::string lowTitle = title + ", bet 1 x 1 line";
+        const std::string files[6] = {key + "-convergence.png",     key + "-wins.png",
+                                      key + "-low-convergence.png", key + "-low-wins.png",
+                                      key + "-sessions.png",        key + "-visits.png"};
         if (!plotConvergence(spec.outDir + "/" + files[0], topTitle, topVisits, high.stats, why) ||
             !plotWinSizes(spec.outDir + "/" + files[1], topTitle, high.stats, why) ||
-            !plotBalanceFan(spec.outDir + "/" + files[2], title + ", bet 1 x 1 line, from 800 coins",
-                            sessions, why))
+            !plotConvergence(spec.outDir + "/" + files[2], lowTitle, lowVisits, low.stats, why) ||
+            !plotWinSizes(spec.outDir + "/" + files[3], lowTitle, low.stats, why) ||
+            !plotBalanceFan(spec.outDir + "/" + files[4], lowTitle + ", from 800 coins", sessions, why) ||
+            !plotVisitReturns(spec.outDir + "/" + files[5], title, series, why))
             return false;
-        body << "![" << title << ": return converging](" << files[0] << ")\n\n"
-             << "![" << title << ": win sizes](" << files[1] << ")\n\n"
-             << "![" << title << ": balance over a session](" << files[2] << ")\n\n";
+        body << "![" << title << ": return by visit length](" << files[5] << ")\n\n"
+             << "![" << title << ": return converging at the highest bet](" << files[0] << ")\n\n"
+             << "![" << title << ": win sizes at the highest bet](" << files[1] << ")\n\n"
+             << "![" << title << ": return converging at bet 1](" << files[2] << ")\n\n"
+             << "![" << title << ": win sizes at bet 1](" << files[3] << ")\n\n"
+             << "![" << title << ": balance over a session](" << files[4] << ")\n\n";
     }
     progress.finish();
     md << "## Lowest and highest bet\n\n| Machine | Lowest bet × lines | Return | Highest bet × lines | "
@@ -382,8 +518,39 @@ bool writeReport(const Machines& machines, const ReportSpec& spec, std::string* 
     for (size_t i = 0; i < ladderNotes.size(); ++i)
         md << (i == 0 ? "" : i + 1 == ladderNotes.size() ? " and " : ", ") << ladderNotes[i];
     md << "; " << highAbove << " of " << ladderNotes.size()
-       << " machines' highest bets lie above the designed band.\n\n"
-       << body.str();
+       << " machines' highest bets lie above the designed band.\n\n";
+
+    // The same rules with the clock an exact hour apart between visits.
+    progress.setLabel("report: classic bet 1 x 1 in visits of 10, an hour apart");
+    const RunStats hourly = visitRun(machines, spec, LEVEL_CLASSIC, 1, 1, 10, kVisitGap, &progress);
+    md << "## Returns by visit length\n\n"
+       << "Players do not play one endless visit. Here each visit is a new machine screen, the player "
+          "leaving "
+          "through the back button after a fixed number of spins and coming back later: the screen starts on "
+          "the rung the record stores (rung 1; it is never written back), so the award ladder is climbed "
+          "again "
+          "on every visit, while the income, which is kept in the record, carries over, and decides how fast "
+          "(so do the bet, the lines and any free spins still owed, through the screen's restore point). "
+          "This "
+          "is the game as designed. Each screen seeds the generator with its clock; the visits here are "
+          "between 30 and 90 minutes apart (drawn). At an exact hour apart every visit's seed keeps the same "
+          "low bits, the draws' low bits repeat from visit to visit, and the figures depend on the seed: "
+          "Classic at bet 1 × 1 in visits of 10 spins returns "
+       << pct(hourly.rtp(), 1) << " ± " << fixed(100 * hourly.rtpHalfWidth95(), 1)
+       << " % an hour apart at this seed, against the drawn gaps' figure below.\n\n"
+       << "| Machine | Bet × lines | Visits of 10 | 50 | 100 | 500 | One endless visit |\n"
+          "|---|---|---|---|---|---|---|\n";
+    for (const std::string& r : visitRows) md << r << "\n";
+    md << "\n";
+    if (warnings.empty())
+        md << "No configuration pays back 100 % in visits of any length shown.\n\n";
+    else
+        md << "Warnings (the return's interval reaches 100 % at some visit length; below the maximum bet "
+              "the income only moves by stakes and wins, so short visits drain it back to the rungs and the "
+              "return settles at 100 %, at the maximum bet the top rung's reset gives coins away and it can "
+              "go beyond):\n\n";
+    for (const std::string& w : warnings) md << w << "\n";
+    md << "\n" << body.str();
 
     const std::string path = spec.outDir + "/README.md";
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -20,14 +20,18 @@ constexpr double kBandHigh = 0.95;
 
 struct ReportSpec {
     long seed = kReportSeed;
-    int64_t spins = 20000000;  // per machine, bet and line count
-    int sessions = 2000;       // per machine
-    int threads = 1;           // workers; the figures do not depend on it
+    int64_t spins = 100000000;         // per machine, bet and line count, in one endless visit
+    int64_t visitRunSpins = 20000000;  // per configuration and visit length
+    int sessions = 2000;               // per machine
+    int threads = 1;                   // workers; the figures do not depend on it
     std::string outDir = "docs/balance";
 };
 
-// Visits each configuration is split into, whatever the thread count.
+// Independent runs each configuration is split into, whatever the thread count.
 constexpr int kReportStreams = 32;
+// The visit lengths the report's table shows (the plot adds more).
+constexpr int64_t kVisitLengths[] = {10, 50, 100, 500};
+constexpr int64_t kPlotVisitLengths[] = {5, 10, 20, 50, 100, 200, 500, 1000, 2000, 5000};
 
 // 16 hex digits.
 std::string fingerprint(const Machines& machines, const ReportSpec& spec);

@@ -28,6 +28,7 @@ void RunStats::merge(const RunStats& o) {
     staked += o.staked;
     won += o.won;
     hits += o.hits;
+    coinHits += o.coinHits;
     freeSpinSpins += o.freeSpinSpins;
     freeSpinsGranted += o.freeSpinsGranted;
     jackpots += o.jackpots;
@@ -40,24 +41,50 @@ void RunStats::merge(const RunStats& o) {
     sumResult2 += o.sumResult2;
     for (int b = 0; b < kWinBuckets; ++b) winBuckets[b] += o.winBuckets[b];
     batches.insert(batches.end(), o.batches.begin(), o.batches.end());
+    streams.insert(streams.end(), o.streams.begin(), o.streams.end());
 }
 
 double RunStats::rtp() const {
     return staked > 0 ? static_cast<double>(won) / static_cast<double>(staked) : 0.0;
 }
 
-double RunStats::rtpHalfWidth95() const {
-    const size_t n = batches.size();
+double studentT975(int df) {
+    if (df < 1) return 0.0;
+    // Exact for one and two degrees of freedom, then the Cornish-Fisher
+    // expansion about the normal quantile (within 0.002 from three on).
+    if (df == 1) return 12.7062;
+    if (df == 2) return 4.3027;
+    const double z = 1.959964;
+    const double n = df;
+    const double z3 = z * z * z, z5 = z3 * z * z, z7 = z5 * z * z;
+    return z + (z3 + z) / (4 * n) + (5 * z5 + 16 * z3 + 3 * z) / (96 * n * n) +
+           (3 * z7 + 19 * z5 + 17 * z3 - 15 * z) / (384 * n * n * n);
+}
+
+namespace {
+
+// The ratio estimator's half width over parts whose totals make the run.
+double ratioHalfWidth(const std::vector<Batch>& parts, double r, int64_t staked) {
+    const size_t n = parts.size();
     if (n < 2 || staked <= 0) return -1.0;
-    const double r = rtp();
     const double meanStake = static_cast<double>(staked) / static_cast<double>(n);
     double sum2 = 0;
-    for (const Batch& b : batches) {
+    for (const Batch& b : parts) {
         double d = static_cast<double>(b.won) - r * static_cast<double>(b.staked);
         sum2 += d * d;
     }
     const double var = sum2 / (static_cast<double>(n) * static_cast<double>(n - 1)) / (meanStake * meanStake);
-    return 1.96 * std::sqrt(var);
+    return studentT975(static_cast<int>(n - 1)) * std::sqrt(var);
+}
+
+}  // namespace
+
+bool RunStats::intervalFromStreams() const {
+    return streams.size() >= static_cast<size_t>(kIntervalStreams);
+}
+
+double RunStats::rtpHalfWidth95() const {
+    return ratioHalfWidth(intervalFromStreams() ? streams : batches, rtp(), staked);
 }
 
 double RunStats::volatility() const {

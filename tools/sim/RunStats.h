@@ -17,6 +17,12 @@ int winBucket(int64_t win, int64_t stake);
 // Lower edge of bucket b in stakes (0 for buckets 0 and 1).
 double winBucketLow(int b);
 
+// Independent runs at least, for the interval to come from their spread.
+constexpr int kIntervalStreams = 8;
+
+// The 97.5 % quantile of Student's t with df degrees of freedom.
+double studentT975(int df);
+
 struct Batch {
     int64_t won = 0;
     int64_t staked = 0;
@@ -35,6 +41,7 @@ struct RunStats {
     int64_t staked = 0;
     int64_t won = 0;
     int64_t hits = 0;           // spins that won coins or free spins
+    int64_t coinHits = 0;       // spins that won coins
     int64_t freeSpinSpins = 0;  // spins that granted free spins
     int64_t freeSpinsGranted = 0;
     int64_t jackpots = 0;
@@ -48,16 +55,24 @@ struct RunStats {
     double sumResult2 = 0;
     int64_t winBuckets[kWinBuckets] = {};
     std::vector<Batch> batches;
+    // What each independent run merged here (each its own generator seeding,
+    // from a fresh record) staked and won.
+    std::vector<Batch> streams;
     std::vector<Checkpoint> trace;  // filled only when asked for
 
     void merge(const RunStats& other);
 
     // won / staked; 0 when nothing was staked.
     double rtp() const;
-    // Half width of the return's 95 % interval, by batch means (the batches
-    // absorb the correlation the steering puts between nearby spins); -1 when
-    // there are fewer than two batches or nothing was staked.
+    // Half width of the return's 95 % interval (Student's t). With at least
+    // kIntervalStreams independent runs merged, from the spread of their
+    // returns: the steering's cycle (the income climbing back to the top rung)
+    // can be longer than any batch, and its pull back to the mean makes batch
+    // means too wide. With fewer, by batch means over the runs' batches. -1
+    // when there are fewer than two of either or nothing was staked.
     double rtpHalfWidth95() const;
+    // Whether the interval comes from independent runs.
+    bool intervalFromStreams() const;
     double share(int64_t count) const { return spins ? static_cast<double>(count) / spins : 0.0; }
     // Standard deviation of a spin's result, in stakes.
     double volatility() const;

@@ -64,6 +64,8 @@ RunStats runParallel(const Machines& machines, const RunSpec& spec, Progress* pr
             v.lines = spec.lines;
             v.spins = spec.spins / streams + (k < spec.spins % streams ? 1 : 0);
             v.seed = threadSeed(spec.seed, k);
+            v.visitSpins = spec.visitSpins;
+            v.visitGap = spec.visitGap;
             v.batchSpins = (v.spins + kBatchesPerThread - 1) / kBatchesPerThread;
             v.trace = spec.trace;
             playVisit(machines, v, parts[static_cast<size_t>(k)], progress ? &progress->done() : nullptr);

@@ -9,6 +9,7 @@
 #include "Progress.h"
 #include "RunStats.h"
 #include "SimMachines.h"
+#include "Visit.h"
 
 namespace sim {
 
@@ -21,11 +22,14 @@ struct RunSpec {
     int lines = 1;
     int64_t spins = 0;
     long seed = 0;
+    int64_t visitSpins = 0;     // spins per visit (VisitSpec); 0: endless
+    long visitGap = kVisitGap;  // seconds between visits (VisitSpec); 0: drawn
     int threads = 1;
-    // Visits the spins are split into (seeded threadSeed(seed, k)); 0: one per
-    // thread. A fixed count makes a run's figures the same on any machine.
+    // Independent runs the spins are split into (each from a fresh record,
+    // seeded threadSeed(seed, k)); 0: one per thread. A fixed count makes a
+    // run's figures the same on any machine.
     int streams = 0;
-    bool trace = false;  // per-visit checkpoints (perThread receives them)
+    bool trace = false;  // per-run checkpoints (perThread receives them)
 };
 
 // Batches per visit for the interval.

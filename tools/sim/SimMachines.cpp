@@ -77,6 +77,10 @@ const rules::SpinCore& Machines::core(int machine) const {
 }
 
 std::vector<int> Machines::bets(int machine) const {
+    return betSequence(machine);
+}
+
+std::vector<int> betSequence(int machine) {
     std::vector<int> out{1};
     for (int b = rules::nextBet(machine, 1); b != 1 && out.size() < 32; b = rules::nextBet(machine, b))
         out.push_back(b);

@@ -21,6 +21,10 @@ int machineFromName(const std::string& name);
 const char* machineKey(int machine);
 const char* machineTitle(int machine);
 
+// The bet button's sequence from 1 (1, 2, 3 … the maximum bet): the only
+// bets per line a player can choose.
+std::vector<int> betSequence(int machine);
+
 // The coins of a fresh record once the first run's grant has been made.
 constexpr int kFreshCoins = 800;
 

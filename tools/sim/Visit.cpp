@@ -26,6 +26,14 @@ void tidy(rules::RecordFigures& r) {
 
 }  // namespace
 
+long drawnGap(uint64_t& state) {
+    uint64_t x = (state += 0x9E3779B97F4A7C15ULL);
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
+    x ^= x >> 31;
+    return kGapLow + static_cast<long>(x % static_cast<uint64_t>(kGapHigh - kGapLow));
+}
+
 rules::RecordFigures freshRecord(const Machines& machines, int machine, int64_t now) {
     rules::RecordFigures r;
     r.coins = kFreshCoins;
@@ -59,6 +67,7 @@ void countSpin(RunStats& out, const rules::SpinPlay& spin, const rules::Steering
     out.staked += charged;
     out.won += win;
     if (win > 0 || spin.tally.freeSpins > 0) out.hits += 1;
+    if (win > 0) out.coinHits += 1;
     if (spin.tally.freeSpinFlag) {
         out.freeSpinSpins += 1;
         out.freeSpinsGranted += spin.tally.freeSpins;
@@ -94,13 +103,26 @@ void playVisit(const Machines& machines, const VisitSpec& spec, RunStats& result
     rules::RecordFigures& record = screen.record;
     rules::SteeringState& steering = screen.steering;
     record.coins = kVisitCoins;
+    steering.awardIndex = spec.storedRung;
 
     const int64_t stake = static_cast<int64_t>(spec.bet) * spec.lines;
     Batch batch;
     int64_t inBatch = 0;
     int64_t nextCheckpoint = 1;
+    int64_t visitLeft = spec.visitSpins;  // spins before the next screen
+    long visitSeed = spec.seed;
+    uint64_t gapState = static_cast<uint64_t>(spec.seed);
     rules::SpinPlay spin;
     for (int64_t n = 1; n <= spec.spins; ++n) {
+        if (visitLeft == 0 && spec.visitSpins > 0) {
+            // The player came back: a new screen seeds from its clock and
+            // starts on the stored rung; the record and the play carry over.
+            visitSeed += spec.visitGap > 0 ? spec.visitGap : drawnGap(gapState);
+            gen.reseed(visitSeed);
+            steering.awardIndex = spec.storedRung;
+            visitLeft = spec.visitSpins;
+        }
+        --visitLeft;
         if (record.coins < kTopUpBelow) record.coins = kVisitCoins;
         rules::playOneSpin(core, steering, play, record, now, machines.levelThresholds(), spin);
         countSpin(out, spin, steering, stake, spinSeconds(lastReel, spin));
@@ -124,6 +146,7 @@ void playVisit(const Machines& machines, const VisitSpec& spec, RunStats& result
         }
     }
     if (inBatch > 0 && spec.batchSpins > 0) out.batches.push_back(batch);
+    out.streams.push_back({out.won, out.staked});
     if (done) done->fetch_add(spec.spins % kTidyEvery, std::memory_order_relaxed);
     result.merge(out);
     result.trace.insert(result.trace.end(), out.trace.begin(), out.trace.end());

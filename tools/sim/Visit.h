@@ -1,10 +1,13 @@
 #pragma once
-// One long visit of a machine screen from a fresh record, as the simulator
-// plays it: bet and lines fixed, the spin pressed each time the screen is
-// idle, a balance that never runs out, level-ups that do not stop play. Each
-// spin is rules::playOneSpin with this visit's own lrand48-family generator
-// installed on the calling thread, seeded like srand48(seed), so one visit
-// with the game's seed plays exactly the game's spins.
+// A run of spins on a machine from a fresh record, as the simulator plays it:
+// bet and lines fixed, the spin pressed each time the screen is idle, a
+// balance that never runs out, level-ups that do not stop play. Either one
+// endless visit of the machine screen or visits of a fixed number of spins,
+// each a new screen built an hour after the last (the player leaves through
+// the back button and comes back). Each spin is rules::playOneSpin with the
+// run's own lrand48-family generator installed on the calling thread, seeded
+// like the screen's srand48 of its clock, so a run with the game's seed plays
+// exactly the game's spins.
 #include <atomic>
 #include <cstdint>
 
@@ -14,12 +17,35 @@
 
 namespace sim {
 
+// Seconds between the screens of two visits, fixed or drawn.
+constexpr long kVisitGap = 3600;
+constexpr long kGapLow = 1800;
+constexpr long kGapHigh = 5400;  // excluded
+
+// The next drawn gap, in seconds, from a generator state of its own.
+long drawnGap(uint64_t& state);
+
 struct VisitSpec {
     int machine = LEVEL_CLASSIC;
     int bet = 1;
     int lines = 1;
     int64_t spins = 0;
+    // The clock (seconds) the first screen is built at, which seeds it; visit v
+    // is built visitGap seconds after visit v - 1.
     long seed = 0;
+    // Seconds between two visits' screens; 0: a gap from kGapLow to kGapHigh
+    // seconds for each, drawn from the seed by a generator of its own. The
+    // screen seeds srand48 with its clock, and the draws' low bits follow the
+    // seed's low bits: with a fixed gap (an hour is 16 x 225 s) successive
+    // visits repeat the same low bits in every draw, which a player's own
+    // comings and goings do not.
+    long visitGap = kVisitGap;
+    // Spins per visit; 0: one endless visit. A new visit starts on the rung
+    // the record stores (the screen reads it and never writes it back) with
+    // the income, the bet, the lines and any free spins still owed as the last
+    // visit left them (the screen's restore point keeps the free spins).
+    int64_t visitSpins = 0;
+    int storedRung = 1;      // the record's award rung; its default
     int64_t batchSpins = 0;  // spins per batch of the interval; 0 none
     bool trace = false;      // record checkpoints of the running return
 };

@@ -29,6 +29,8 @@ int runVisit(const Machines& machines, const Options& o) {
     spec.bet = o.bet;
     spec.lines = o.lines;
     spec.spins = o.spins;
+    spec.visitSpins = o.visitSpins;
+    spec.visitGap = o.visitGap;
     spec.seed = o.seed;
     spec.threads = o.threads ? o.threads : defaultThreads();
     spec.trace = !o.plotConvergence.empty();
@@ -62,7 +64,7 @@ int runSessionSet(const Machines& machines, const Options& o) {
     spec.seed = o.seed;
     spec.threads = o.threads ? o.threads : defaultThreads();
     if (o.maxSpins) spec.maxSpins = o.maxSpins;
-    spec.keepPaths = o.plotFan.empty() ? 0 : kFanPaths;
+    spec.keepPaths = o.plotFan.empty() ? 0 : spec.sessions;  // the fan's quartiles are over them all
     std::vector<SessionResult> results;
     {
         Progress progress(spec.sessions, std::string(machineKey(spec.machine)) + " sessions", "sessions");
@@ -111,7 +113,7 @@ int main(int argc, char** argv) {
         case Options::Command::Report: {
             ReportSpec spec;
             spec.seed = o.seed;
-            if (o.spins) spec.spins = o.spins;
+            if (o.spins) spec.spins = spec.visitRunSpins = o.spins;
             if (o.sessions) spec.sessions = o.sessions;
             spec.threads = o.threads ? o.threads : defaultThreads();
             spec.outDir = o.out.empty() ? "docs/balance" : o.out;

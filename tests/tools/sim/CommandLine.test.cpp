@@ -26,8 +26,11 @@ TEST(CommandLine, ReadsTheStableForm) {
     sim::Options o;
     std::string why;
     ASSERT_TRUE(sim::parseOptions(
-        words("--machine pirates --bet 15 --lines 5 --spins 1000000 --seed 42 --threads 3 --json"), o, why))
+        words("--machine pirates --bet 15 --lines 5 --spins 1000000 --seed 42 --threads 3 --json "
+              "--visit-spins 50"),
+        o, why))
         << why;
+    EXPECT_EQ(o.visitSpins, 50);
     EXPECT_EQ(o.command, sim::Options::Command::Run);
     EXPECT_EQ(o.machine, LEVEL_PIRATES);
     EXPECT_EQ(o.bet, 15);
@@ -50,7 +53,11 @@ TEST(CommandLine, RefusesBadInputWithAReason) {
         const char* says;
     } cases[] = {
         {"--machine slots --bet 1 --lines 1 --spins 10", "--machine"},
-        {"--machine classic --bet 4 --lines 1 --spins 10", "at most 3"},
+        {"--machine classic --bet 4 --lines 1 --spins 10", "bets 1, 2 or 3 per line, not 4"},
+        {"--machine fruit --bet 4 --lines 1 --spins 10", "Fruit's bet button bets 1, 2, 3 or 5 per line"},
+        {"--machine animal --bet 4 --lines 1 --spins 10", "1, 2, 3, 5 or 10 per line, not 4"},
+        {"sessions --machine pirates --bet 7", "1, 2, 3, 5, 10 or 15 per line, not 7"},
+        {"--machine classic --bet 1 --lines 1 --spins 10 --visit-spins 0", "--visit-spins"},
         {"--machine animal --bet 1 --lines 4 --spins 10", "at most 3 lines"},
         {"--machine classic --bet 1 --lines 1 --spins 0", "--spins"},
         {"--machine classic --bet 1 --lines 1 --spins 12x", "--spins"},

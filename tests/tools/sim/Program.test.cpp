@@ -51,9 +51,9 @@ TEST(Program, PrintsOneJsonObjectAndRepeatsWithASeed) {
 }
 
 TEST(Program, ABadCommandLineExitsWithItsReason) {
-    const Ran r = run("--machine classic --bet 9 --lines 1 --spins 10");
+    const Ran r = run("--machine fruit --bet 4 --lines 1 --spins 10");
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("Classic bets at most 3 per line"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Fruit's bet button bets 1, 2, 3 or 5 per line, not 4"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("usage:"), std::string::npos);
     EXPECT_EQ(r.out, "");
 }

@@ -148,6 +148,15 @@ TEST(Visit, ARunWithASeedRepeatsAndOneThreadIsTheSeedsOwnVisit) {
     EXPECT_EQ(one.won, visit.won);
     EXPECT_EQ(one.staked, visit.staked);
     EXPECT_EQ(one.jackpots, visit.jackpots);
+    // So is a run of visits (the command line's --threads 1 --visit-spins).
+    spec.visitSpins = v.visitSpins = 50;
+    const sim::RunStats visitsOne = sim::runParallel(ms, spec);
+    sim::RunStats visits;
+    sim::playVisit(ms, v, visits);
+    EXPECT_EQ(visitsOne.won, visits.won);
+    EXPECT_EQ(visitsOne.forced, visits.forced);
+    EXPECT_NE(visits.won, visit.won);
+    spec.visitSpins = 0;
 
     // With the visits fixed, the figures do not depend on how many threads play them.
     spec.streams = 8;
