@@ -95,7 +95,7 @@ bool TVRPlayScene::init() {
         play.inFreeSpins = true;
         putUpRestoredCounter();
     }
-    updateButtonStates();
+    applyInput();
     updateLabelData();
     setKeyboardEnabled(true);
     if (app && app->config) app->config->setcurrentLayer(LAYER_PLAY);
@@ -188,9 +188,52 @@ void TVRPlayScene::writeFigures(const rules::RecordFigures& a, const rules::Reco
     if (b.heightScores > a.heightScores) r->setHeightScores(b.heightScores);
 }
 
-void TVRPlayScene::setReelsTouch(bool on) {
+rules::ScreenInputState TVRPlayScene::inputState() const {
+    rules::ScreenInputState s;
+    s.screen = rules::InputScreen::Machine;
+    s.machine = machine;
+    s.dialogsOpen = dialogsOpen_;
+    s.leaving = leaving;
+    bool turning = spinning;
+    for (TVRPlayLayer* reel : {reel1, reel2, reel3}) turning = turning || (reel && reel->getIsSpin());
+    s.reelsTurning = turning;
+    s.countingUp = countingUp;
+    s.flash = jackpotShowing || freeSpinShowing;
+    s.inFreeSpins = play.inFreeSpins;
+    s.freeSpinsLeft = play.freeSpinsLeft;
+    TVRGameStates* r = record();
+    s.balance = r ? r->getCurrentCoinToday() : 0;
+    s.bet = play.betPerLine;
+    s.lines = play.lineCount;
+    return s;
+}
+
+void TVRPlayScene::applyInput() {
+    const rules::LiveInput in = rules::liveInput(inputState());
+    for (eng::MenuItemImage* item : {backItem, settingItem, paytableItem})
+        if (item) item->setEnabled(in.menu);
+    if (coinItem) coinItem->setEnabled(in.coin);
+    if (lineItem && rules::hasLineButton(machine)) lineItem->setEnabled(in.line);
+    if (betMaxItem) betMaxItem->setEnabled(in.betMax);
+    if (spinItem) spinItem->setEnabled(in.spin);
     for (TVRPlayLayer* reel : {reel1, reel2, reel3})
-        if (reel) reel->setTouchEnabled(on);
+        if (reel) reel->setTouchEnabled(in.reelTouch);
+}
+
+void TVRPlayScene::dialogOpened() {
+    ++dialogsOpen_;
+    applyInput();
+}
+
+void TVRPlayScene::dialogClosed() {
+    if (dialogsOpen_ > 0) --dialogsOpen_;
+    applyInput();
+    // The screen takes its own keys and shakes again once no dialog is left over it.
+    if (dialogsOpen_ > 0 || leaving) return;
+    if (GameApp* app = GameApp::sharedGameApp())
+        if (app->config) app->config->setcurrentLayer(LAYER_PLAY);
+    setAccelerometerByShake(true);
+    resumeEventlistener();
 }
 
 void TVRPlayScene::setAccelerometerByShake(bool on) {

@@ -22,6 +22,8 @@
 #include "play/TVRMarqueeLights.h"
 #include "play/TVRPaytableLayer.h"
 #include "play/TVRPlayLayer.h"
+#include "rules/CongratulationQueue.h"
+#include "rules/LiveInput.h"
 #include "rules/MachineRestoreText.h"
 #include "rules/OutcomeSteering.h"
 #include "rules/Settlement.h"
@@ -84,10 +86,14 @@ public:
     // Lights the winning and special symbols on the played lines.
     void bright();
 
-    void setMenuIsEnable(bool enabled);
     void updateLineSprite();
     void updateLabelPosition();
-    void updateButtonStates();
+    // Turns every button, the reels' touch and the spin key on or off as
+    // rules::liveInput says for the screen's state; the only place that does.
+    void applyInput();
+    // What the input rule is asked (also for tests and the scene dump).
+    rules::ScreenInputState inputState() const;
+    int getDialogsOpen() const { return dialogsOpen_; }
     void updateLabelData();
     void resumeEventlistener();
     void lightStopSpin();
@@ -154,8 +160,11 @@ private:
     // The end of the three bet handlers: buttons, meters, lamps frozen, blink off.
     void afterBetChange();
     void stopBlink();
-    void setReelsTouch(bool on);
-    void restoreInput();
+    // A dialog over the screen came up / went.
+    void dialogOpened();
+    void dialogClosed();
+    // The next waiting congratulation, when none is up.
+    void showQueuedCongratulation();
     void pauseOwnListeners();
     void setAccelerometerByShake(bool on);
     void openDialog(eng::Layer* dialog, int z);
@@ -196,6 +205,9 @@ private:
     bool leaving = false;
     float shineTimer = -1;
     int settledSpins = 0;
+    int dialogsOpen_ = 0;
+    rules::CongratulationQueue congratulations_;
+    bool congratulationUp_ = false;
 
     // ---- view ----
     eng::SpriteBatchNode* itemBatch = nullptr;  // children (kept by the tree)

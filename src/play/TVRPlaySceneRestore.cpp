@@ -69,10 +69,8 @@ void TVRPlayScene::loadRestorePoint() {
     lastWin = eng::parseDecimalInt(p.wonText.c_str());
     totalBet = eng::parseDecimalInt(p.betText.c_str());
     updateLabelPosition();
-    coinItem->setEnabled(p.coinEnabled);
-    if (rules::hasLineButton(machine)) lineItem->setEnabled(p.lineEnabled);
-    betMaxItem->setEnabled(p.betMaxEnabled);
-    spinItem->setEnabled(p.spinEnabled);
+    // The buttons' saved states are not put back: the input rule decides them
+    // from what is restored.
     play.freeSpinsLeft = p.freeSpinsLeft;
     play.betPerLine = p.betPerLine;
     play.lineCount = p.lineCount;

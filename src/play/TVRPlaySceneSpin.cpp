@@ -36,11 +36,11 @@ void TVRPlayScene::spinPress(eng::MenuItem*) {
         currentCoins = after.coins;
         creditsLabel->setString(std::to_string(currentCoins));
     }
-    setMenuIsEnable(false);
     spinItem->setSelected(true);
     wonLabel->setString(std::to_string(lastWin));
     for (TVRPlayLayer* reel : {reel1, reel2, reel3}) reel->spin();
     spinning = true;
+    applyInput();
     if (!lights.lightsStopped) lightStopSpin();
     reelStopped1 = reelStopped2 = reelStopped3 = false;
     stopBlink();
@@ -55,8 +55,9 @@ void TVRPlayScene::spinPress(eng::MenuItem*) {
 }
 
 void TVRPlayScene::tick(float dt) {
-    // 1: reels.
+    // 1: reels, and the input rule on what they and the rest show now.
     for (TVRPlayLayer* reel : {reel1, reel2, reel3}) reel->update(dt);
+    applyInput();
     // 2: count-up.
     animationCoinAdd(dt);
     // 3: lamps' blink.
@@ -75,7 +76,6 @@ void TVRPlayScene::tick(float dt) {
                 if (TVRSound* s = TVRCues::player()) s->playSoundStop();
             }
             bright();
-            reels[i]->setTouchEnabled(false);
         }
     }
     const bool allStopped = !reel1->getIsSpin() && !reel2->getIsSpin() && !reel3->getIsSpin();
@@ -83,11 +83,12 @@ void TVRPlayScene::tick(float dt) {
     if (spinning && allStopped && !shakeSpin) {
         if (TVRSound* s = TVRCues::player()) s->stopSoundSpin();
         spinning = false;
-        setReelsTouch(true);
         spinStop();
     }
     // 6: level check, one level per frame.
     if (!shakeSpin && allStopped && !countingUp) enterNextLevel();
+    // The congratulations a level-up queued, one at a time.
+    showQueuedCongratulation();
     // 7: shake spin.
     if (!spinning && shakeSpin && !freeSpinShowing) {
         if (spinItem->isSelected() || !spinItem->isEnabled()) return;
@@ -101,7 +102,7 @@ void TVRPlayScene::tick(float dt) {
             play.lineCount = n;
             return;
         }
-        updateButtonStates();
+        applyInput();
         updateLabelData();
         updateLineSprite();
         spinPress(spinItem);
@@ -129,10 +130,9 @@ void TVRPlayScene::tick(float dt) {
         if (broke) {
             broke->setDelegate(this);
             addChild(broke, 5);
+            dialogOpened();
         }
         if (TVRSound* s = TVRCues::player()) s->stopLight1Sound();
-        setMenuIsEnable(false);
-        setReelsTouch(false);
         if (GameApp* app = GameApp::sharedGameApp())
             if (app->sound) app->sound->stopAllSound();
     }
@@ -149,10 +149,9 @@ void TVRPlayScene::tick(float dt) {
 }
 
 void TVRPlayScene::spinStop() {
-    setMenuIsEnable(true);
     spinItem->setSelected(false);
     getWinCoinCount();
-    updateButtonStates();
+    applyInput();
 }
 
 void TVRPlayScene::getWinCoinCount() {
@@ -245,16 +244,24 @@ void TVRPlayScene::enterNextLevel() {
     currentExp = r->getExp();
     const int level = next.level;
     if (level != 2 && level != 4 && level != 6) return;
+    congratulations_.add(level);
+    showQueuedCongratulation();
+}
+
+void TVRPlayScene::showQueuedCongratulation() {
+    if (congratulationUp_ || congratulations_.empty() || leaving) return;
+    const int level = congratulations_.takeNext();
     TVRCongrateLayer* dialog = TVRCongrateLayer::create(level);
-    if (dialog) {
-        dialog->setDelegate(this);
-        addChild(dialog, 6);
-    }
-    if (level == 2) app->config->setcurrentLayer(LAYER_HOME_SETTINGS);
+    if (!dialog) return;
+    dialog->setDelegate(this);
+    addChild(dialog, 6);
+    congratulationUp_ = true;
+    if (level == 2)
+        if (GameApp* app = GameApp::sharedGameApp())
+            if (app->config) app->config->setcurrentLayer(LAYER_HOME_SETTINGS);
     setAccelerometerByShake(false);
     if (!lights.lightsStopped) lightStopSpin();
-    setMenuIsEnable(false);
-    setReelsTouch(false);
+    dialogOpened();
     stopBlink();
     // The dialog's back key must not reach this screen too.
     pauseOwnListeners();
