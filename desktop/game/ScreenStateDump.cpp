@@ -30,6 +30,7 @@ std::string stateJson(const rules::ScreenInputState& s) {
         cJSON_AddBoolToObject(live, "line", in.line);
         cJSON_AddBoolToObject(live, "betMax", in.betMax);
         cJSON_AddBoolToObject(live, "spin", in.spin);
+        cJSON_AddBoolToObject(live, "turningReelTouch", in.turningReelTouch);
     }
     if (s.screen == rules::InputScreen::Selection) {
         cJSON_AddBoolToObject(live, "bonus", in.bonus);

@@ -216,8 +216,9 @@ void TVRPlayScene::applyInput() {
     if (lineItem && rules::hasLineButton(machine)) lineItem->setEnabled(in.line);
     if (betMaxItem) betMaxItem->setEnabled(in.betMax);
     if (spinItem) spinItem->setEnabled(in.spin);
+    // A reel that has stopped keeps still until the spin is settled.
     for (TVRPlayLayer* reel : {reel1, reel2, reel3})
-        if (reel) reel->setTouchEnabled(in.reelTouch);
+        if (reel) reel->setTouchEnabled(reel->getIsSpin() ? in.turningReelTouch : in.reelTouch);
 }
 
 void TVRPlayScene::dialogOpened() {

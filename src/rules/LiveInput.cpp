@@ -19,8 +19,12 @@ LiveInput liveInput(const ScreenInputState& s) {
         case InputScreen::Machine:
             break;
     }
-    if (s.flash || s.countingUp || s.reelsTurning) return in;
-    in.menu = in.reelTouch = in.backKey = true;
+    if (s.flash) return in;
+    // The count-up only counts what is settled: a reel may still be dragged.
+    in.reelTouch = !s.reelsTurning;
+    in.turningReelTouch = s.reelsTurning;
+    if (s.countingUp || s.reelsTurning) return in;
+    in.menu = in.backKey = true;
     const ButtonStates b =
         buttonStates(s.machine, s.inFreeSpins, s.freeSpinsLeft, false, s.balance, s.bet, s.lines);
     in.coin = b.coin;

@@ -3,8 +3,9 @@
 // before it turns any of its buttons, its reels' touch, its carousel or its
 // back key on or off. From what the screen shows (dialogs over it, a flash, a
 // count-up, reels turning, a scene change under way) and, on a machine, the
-// free spins, balance and bet. Nothing is live under a dialog, a flash, a
-// count-up or a turning reel. Pure; any thread.
+// free spins, balance and bet. No button or key is live under a dialog, a
+// flash, a count-up or a turning reel; while a machine's reels turn only a
+// touch that stops a turning reel is. Pure; any thread.
 #include "rules/LevelIndex.h"
 
 namespace rules {
@@ -35,9 +36,10 @@ struct LiveInput {
     bool coin = false;
     bool line = false;
     bool betMax = false;
-    bool spin = false;   // also the spin key and a shake
-    bool bonus = false;  // the selection's hourly bonus button
-    bool reelTouch = false;
+    bool spin = false;              // also the spin key and a shake
+    bool bonus = false;             // the selection's hourly bonus button
+    bool reelTouch = false;         // a reel at rest: drag and fling
+    bool turningReelTouch = false;  // a machine's reel still turning: a touch stops it
     bool carousel = false;
     bool backKey = false;
 };

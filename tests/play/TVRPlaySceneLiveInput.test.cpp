@@ -128,7 +128,8 @@ TEST_F(LiveInputReplay, OkDuringTheJackpotFlashAndASpinKeepEverythingOffUntilThe
     frames(1);
     ASSERT_TRUE(s->isSpinning());
     EXPECT_EQ(memory_->getCurrentCoinToday(), coins - 5);
-    EXPECT_EQ(live(), none_);
+    EXPECT_EQ(live(), (std::vector<std::string>{"reel1", "reel2", "reel3"}))
+        << "a touch stops a turning reel";
     tapItem(s->getCoinItem());
     frames(1);
     EXPECT_EQ(s->getPlay().betPerLine, 5) << "the bet is fixed while the reels turn";

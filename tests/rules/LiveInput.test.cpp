@@ -11,8 +11,8 @@ using rules::LiveInput;
 using rules::ScreenInputState;
 
 bool anyLive(const LiveInput& in) {
-    return in.menu || in.coin || in.line || in.betMax || in.spin || in.bonus || in.reelTouch || in.carousel ||
-           in.backKey;
+    return in.menu || in.coin || in.line || in.betMax || in.spin || in.bonus || in.reelTouch ||
+           in.turningReelTouch || in.carousel || in.backKey;
 }
 
 ScreenInputState machine(int m, int balance, int bet, int lines) {
@@ -25,9 +25,11 @@ ScreenInputState machine(int m, int balance, int bet, int lines) {
     return s;
 }
 
-// Every combination of what can cover a screen: nothing is live under any of
-// them, whatever the free spins, balance and bet; with none of them the
-// screen's menu and back key are live.
+// Every combination of what can cover a screen: no button or key is live
+// under any of them, whatever the free spins, balance and bet (a machine's
+// turning reel only takes the touch that stops it, a count-up still lets a
+// reel at rest be dragged); with none of them the screen's menu and back key
+// are live.
 TEST(LiveInput, NothingIsLiveUnderADialogAFlashACountUpOrTurningReels) {
     for (InputScreen screen : {InputScreen::Home, InputScreen::Selection, InputScreen::Machine}) {
         for (int covers = 0; covers < 32; ++covers) {
@@ -53,13 +55,21 @@ TEST(LiveInput, NothingIsLiveUnderADialogAFlashACountUpOrTurningReels) {
                     if (screen == InputScreen::Selection) covered = covered || s.countingUp;
                     if (screen == InputScreen::Machine)
                         covered = covered || s.flash || s.countingUp || s.reelsTurning;
-                    if (covered) {
+                    const bool shut =
+                        s.dialogsOpen > 0 || s.leaving || (screen == InputScreen::Machine && s.flash);
+                    if (shut) {
                         EXPECT_FALSE(anyLive(in));
+                    } else if (covered) {
+                        EXPECT_FALSE(in.menu || in.coin || in.line || in.betMax || in.spin || in.bonus ||
+                                     in.carousel || in.backKey);
+                        EXPECT_EQ(in.turningReelTouch, screen == InputScreen::Machine && s.reelsTurning);
+                        EXPECT_EQ(in.reelTouch, screen == InputScreen::Machine && !s.reelsTurning);
                     } else {
                         EXPECT_TRUE(in.menu);
                         EXPECT_TRUE(in.backKey);
                         EXPECT_EQ(in.reelTouch, screen != InputScreen::Selection);
                         EXPECT_EQ(in.carousel, screen == InputScreen::Selection);
+                        EXPECT_FALSE(in.turningReelTouch);
                     }
                     if (screen != InputScreen::Machine) {
                         EXPECT_FALSE(in.coin || in.line || in.betMax || in.spin);
