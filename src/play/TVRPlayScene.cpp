@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
+#include "play/TVRInterruptedSpin.h"
 #include "play/TVRMachineRecord.h"
 #include "rules/BetRules.h"
 #include "screens/ScreenKit.h"
@@ -66,6 +67,8 @@ bool TVRPlayScene::init() {
     addChild(bgBatch, 1);
     // 4: the machine.
     if (known) setAwardIndexFromRecord();
+    if (const MachineTable* table = app && app->config ? app->config->tableForLevel(machine) : nullptr)
+        core_ = std::make_unique<rules::SpinCore>(machine, *table, ladder);
     maxBet = rules::maxBetFor(machine);
     maxLines = rules::maxLinesFor(machine);
     const std::string sheet = look_.itemSheet;
@@ -145,47 +148,19 @@ void TVRPlayScene::setIncome(int v) {
 }
 
 rules::RecordFigures TVRPlayScene::readFigures() const {
-    rules::RecordFigures f;
     TVRGameStates* r = record();
-    if (!r) return f;
-    f.coins = r->getCurrentCoinToday();
+    if (!r) return rules::RecordFigures();
+    rules::RecordFigures f = readMachineFigures(*r, machine);
     f.exp = currentExp;
-    f.level = r->getLevel();
-    f.income = income();
-    f.awardCount = (r->*machineRecord(machine).getAward)();
-    f.playCountToday = r->getPlayCountToday();
-    f.coinWinLoseToday = r->getCoinWinLoseToday();
-    f.freeSpinToday = r->getFreeSpinToday();
-    f.jackpotToday = r->getJackpotToday();
-    f.playCountHistory = r->getPlayCountHistory();
-    f.coinWinLoseHistory = r->getCoinWinLoseHistory();
-    f.freeSpinHistory = r->getFreeSpinHistory();
-    f.jackpotHistory = r->getJackpotHistory();
-    f.heightScores = r->getHeightScores();
-    f.dayStart = r->getcurPlayTime();
     return f;
 }
 
 void TVRPlayScene::writeFigures(const rules::RecordFigures& a, const rules::RecordFigures& b) {
     TVRGameStates* r = record();
     if (!r) return;
-    // Only what changed is written (each setter saves the data file).
-    if (a.coinWinLoseToday != b.coinWinLoseToday) r->setCoinWinLoseToday(b.coinWinLoseToday);
-    if (a.playCountToday != b.playCountToday) r->setPlayCountToday(b.playCountToday);
-    if (a.freeSpinToday != b.freeSpinToday) r->setFreeSpinToday(b.freeSpinToday);
-    if (a.jackpotToday != b.jackpotToday) r->setJackpotToday(b.jackpotToday);
-    if (a.coinWinLoseHistory != b.coinWinLoseHistory) r->setCoinWinLoseHistory(b.coinWinLoseHistory);
-    if (a.playCountHistory != b.playCountHistory) r->setPlayCountHistory(b.playCountHistory);
-    if (a.freeSpinHistory != b.freeSpinHistory) r->setFreeSpinHistory(b.freeSpinHistory);
-    if (a.jackpotHistory != b.jackpotHistory) r->setJackpotHistory(b.jackpotHistory);
-    if (a.income != b.income) setIncome(b.income);
-    if (a.awardCount != b.awardCount) (r->*machineRecord(machine).setAward)(b.awardCount);
-    if (a.coins != b.coins) r->setCurrentCoinToday(b.coins);
-    if (a.exp != b.exp) {
-        r->setExp(b.exp);
-        currentExp = r->getExp();
-    }
-    if (b.heightScores > a.heightScores) r->setHeightScores(b.heightScores);
+    // Only what changed is written (the record saves at the frame's end).
+    writeMachineFigures(*r, machine, a, b);
+    if (a.exp != b.exp) currentExp = r->getExp();
 }
 
 rules::ScreenInputState TVRPlayScene::inputState() const {

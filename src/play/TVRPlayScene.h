@@ -9,6 +9,7 @@
 // this class wires them to nodes and to the player record. Nodes carry their
 // member names. Main thread only.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/Event.h"
@@ -28,6 +29,7 @@
 #include "rules/OutcomeSteering.h"
 #include "rules/Settlement.h"
 #include "rules/SpinBook.h"
+#include "rules/SpinCore.h"
 #include "screens/dialogs/TVRBrokeLayer.h"
 #include "screens/dialogs/TVRCongrateLayer.h"
 #include "screens/dialogs/TVRSettingLayer.h"
@@ -171,6 +173,9 @@ private:
     void leaveToSelection();
     void removeCounter();
     void showCounter(bool fromFile);
+    // Stores the outcome the press decided (the steering's stops) as the
+    // record's unsettled spin, settled at the next launch if the spin never ends.
+    void storeDecidedSpin();
     int income() const;
     void setIncome(int value);
     void setAwardIndexFromRecord();
@@ -182,6 +187,7 @@ private:
     rules::PlayState play;
     rules::SteeringState steering;
     rules::AwardLadder ladder;
+    std::unique_ptr<rules::SpinCore> core_;  // the press's decided outcome, for the record
     rules::SettleTally lastTally;
     int totalBet = 1;
     int lastWin = 0;

@@ -7,6 +7,7 @@
 #include "app/TVRSound.h"
 #include "engine/Log.h"
 #include "platform/TVRTrackQuery.h"
+#include "play/TVRInterruptedSpin.h"
 #include "play/TVRPlayScene.h"
 #include "rules/BetRules.h"
 #include "rules/LevelProgress.h"
@@ -52,6 +53,21 @@ void TVRPlayScene::spinPress(eng::MenuItem*) {
     reel1->takeStop(steering, 0);
     reel2->takeStop(steering, 1);
     reel3->takeStop(steering, 2);
+    storeDecidedSpin();
+}
+
+void TVRPlayScene::storeDecidedSpin() {
+    TVRGameStates* r = record();
+    if (!r || !core_) return;
+    rules::SpinResult result;
+    core_->settle(steering, result);
+    rules::InterruptedSpin spin;
+    spin.machine = machine;
+    spin.bet = play.betPerLine;
+    spin.lines = play.lineCount;
+    spin.pressedAt = now();
+    for (int i = 0; i < spin.lines && i < rules::kMaxLines; ++i) spin.codes[i] = result.lineWin[i];
+    interrupted_spin::store(*r, spin);
 }
 
 void TVRPlayScene::tick(float dt) {
@@ -199,7 +215,8 @@ void TVRPlayScene::settleCodes(const int* codes, int n) {
     }
     lastTally = t;
     ++settledSpins;
-    // 4-8, 10: the record (the win is paid here, whole).
+    // 4-8, 10: the record (the win is paid here, whole); the spin is no longer pending.
+    if (TVRGameStates* r = record()) interrupted_spin::clear(*r);
     const rules::RecordFigures before = readFigures();
     rules::RecordFigures after = before;
     rules::bookSettlement(play, after, t, now());
