@@ -16,6 +16,7 @@
 #include "play/TVRInterruptedSpin.h"
 #include "play/TVRMachineRecord.h"
 #include "rules/BetRules.h"
+#include "rules/OddRecordValues.h"
 #include "screens/ScreenKit.h"
 #include "store/TVRGameStates.h"
 
@@ -58,6 +59,11 @@ bool TVRPlayScene::init() {
         app && app->config ? rules::ladderFromConfig(*app->config, machine) : rules::defaultLadder(machine);
     currentExp = r ? r->getExp() : 0;
     currentCoins = r ? r->getCurrentCoinToday() : 0;
+    if (r && app && app->config) {
+        const std::string odd = rules::oddRecordValue(r->getLevel(), currentExp, currentCoins,
+                                                      rules::levelThresholdsOf(*app->config));
+        if (!odd.empty()) eng::log("PLAY: the record holds %s; played as it is", odd.c_str());
+    }
     // 3: shared sheets and the background batch.
     auto& frames = eng::SpriteFrameCache::instance();
     frames.addSpriteFramesWithFile("commonItem.plist", "commonItem.pvr.ccz");

@@ -9,12 +9,14 @@
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/Event.h"
+#include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
 #include "rules/BonusClock.h"
 #include "rules/LevelProgress.h"
 #include "rules/MachineFacts.h"
+#include "rules/OddRecordValues.h"
 #include "screens/ScreenKit.h"
 #include "screens/TVRMainScene.h"
 #include "store/TVRGameStates.h"
@@ -75,6 +77,10 @@ bool TVRChoseLevelScene::init() {
     exchangeStep = 0;
     clockReady = clockAnimating = false;
     eng::SpriteFrameCache::instance().addSpriteFramesWithFile("choseItem.plist", "choseItem.pvr.ccz");
+    if (TVRGameStates* s = screens::states()) {
+        const std::string odd = rules::oddRecordValue(s->getLevel(), s->getExp(), coins(), thresholds());
+        if (!odd.empty()) eng::log("SELECTION: the record holds %s; shown as it is", odd.c_str());
+    }
     initViewWithImage();
     setKeyboardEnabled(true);
     setTouchMode(TouchMode::AllAtOnce);

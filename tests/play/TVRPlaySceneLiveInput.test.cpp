@@ -201,4 +201,39 @@ TEST_F(LiveInputReplay, SeveralLevelsOnAMachineAreCongratulatedOneAtATime) {
     (void)s;
 }
 
+// Values no play makes: the screen comes up and plays, names the value once,
+// and keeps the record as it is.
+TEST_F(LiveInputReplay, AbsurdRecordValuesGiveAWorkingScreenAndOneLogLine) {
+    struct Case {
+        int level, exp, coins;
+        const char* named;
+    };
+    const Case cases[] = {
+        {-3, 10, 500, "level -3 below 1"},
+        {1, -50, 500, "experience -50 below 0"},
+        {2, 10, -20, "balance -20 below 0"},
+        {1, 2147483647, 500, "experience 2147483647 at level 1 spans more than 1000 levels"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        memory_->setLevel(c.level);
+        memory_->setExp(c.exp);
+        memory_->setCurrentCoinToday(c.coins);
+        log_.clear();
+        TVRPlayScene* s = open(LEVEL_CLASSIC);
+        ASSERT_NE(s, nullptr);
+        EXPECT_TRUE(log_.contains(std::string("PLAY: the record holds ") + c.named + "; played as it is"));
+        EXPECT_EQ(log_.count("PLAY: the record holds"), 1u);
+        EXPECT_EQ(memory_->getCurrentCoinToday(), c.coins);
+        if (c.coins > 0) {
+            if (dialog<TVRCongrateLayer>()) dialog<TVRCongrateLayer>()->okPress(nullptr);
+            frames(1);
+            s->spinPress(s->getSpinItem());
+            EXPECT_TRUE(until([&] { return !s->isSpinning(); }));
+        } else {
+            EXPECT_FALSE(s->getSpinItem()->isEnabled());
+        }
+    }
+}
+
 }  // namespace

@@ -321,9 +321,12 @@ TEST_F(SelectionTest, DamagedRecordValuesStillGiveAWorkingScreen) {
     record().setExp(-50);
     record().saveCurrentGameStates("level_current", "9");
     record().setLastBonusTime(0);
+    log_.clear();
     reopen();
     frames(2);
     ASSERT_NE(selection(), nullptr);
+    EXPECT_TRUE(log_.contains("SELECTION: the record holds experience -50 below 0; shown as it is"));
+    EXPECT_EQ(record().getExp(), -50) << "nothing reset";
     EXPECT_EQ(label("timeLabel"), "00");
     backKey();
     frames(1);
