@@ -9,19 +9,21 @@
 namespace interrupted_spin {
 
 const char kRecordKey[] = "pending_spin";
+const char kNone[] = "none";
 
 void store(TVRGameStates& r, const rules::InterruptedSpin& spin) {
     r.saveCurrentGameStates(kRecordKey, rules::formatInterruptedSpin(spin));
 }
 
 void clear(TVRGameStates& r) {
-    if (!r.loadCurrentGameStates(kRecordKey).empty()) r.saveCurrentGameStates(kRecordKey, "");
+    const std::string now = r.loadCurrentGameStates(kRecordKey);
+    if (!now.empty() && now != kNone) r.saveCurrentGameStates(kRecordKey, kNone);
 }
 
 Settled settleAtLaunch(TVRGameStates& r) {
     Settled out;
     const std::string text = r.loadCurrentGameStates(kRecordKey);
-    if (text.empty()) return out;
+    if (text.empty() || text == kNone) return out;
     rules::InterruptedSpin spin;
     std::string why;
     if (!rules::parseInterruptedSpin(text, spin, &why)) {

@@ -11,8 +11,11 @@
 
 namespace interrupted_spin {
 
-// The record key of the spin pressed and not yet settled ("" when none is).
+// The record key of the spin pressed and not yet settled, and its value when
+// none is (not "": an empty element does not read back as the text it was
+// written from).
 extern const char kRecordKey[];
+extern const char kNone[];
 
 void store(TVRGameStates& record, const rules::InterruptedSpin& spin);
 void clear(TVRGameStates& record);

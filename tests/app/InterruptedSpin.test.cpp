@@ -58,7 +58,7 @@ TEST_F(InterruptedSpinTest, ADecidedJackpotCutOffIsPaidAtTheNextLaunchOnce) {
     EXPECT_EQ(record().getJackpotToday(), 1);
     EXPECT_EQ(record().getPiratesIncome(), income - 5000);
     EXPECT_EQ(record().getHeightScores(), 1000 - 15 + 5000);
-    EXPECT_EQ(record().loadCurrentGameStates(interrupted_spin::kRecordKey), "");
+    EXPECT_EQ(record().loadCurrentGameStates(interrupted_spin::kRecordKey), interrupted_spin::kNone);
     EXPECT_TRUE(log_.contains("LAUNCH: settled the spin cut off on machine 5 at bet 15 x 1: won 5000"));
     ASSERT_TRUE(server.waitForRequests(2, std::chrono::seconds(5)));
     bool coinItem = false;
@@ -104,7 +104,8 @@ TEST_F(InterruptedSpinTest, AScreenPressCutOffMidSpinIsSettledAsItsReelsWouldHav
             frames(1);
         EXPECT_EQ(s->getLastTally().win, expected.win) << "spin " << i;
         EXPECT_EQ(s->getLastTally().freeSpins, expected.freeSpins) << "spin " << i;
-        EXPECT_EQ(record().loadCurrentGameStates(interrupted_spin::kRecordKey), "") << "settled: not pending";
+        EXPECT_EQ(record().loadCurrentGameStates(interrupted_spin::kRecordKey), interrupted_spin::kNone)
+            << "settled: not pending";
         ++checked;
     }
     EXPECT_EQ(checked, 40);
@@ -163,7 +164,7 @@ TEST_F(InterruptedSpinTest, ADamagedPendingSpinIsNamedAndDroppedAndNothingElseCh
         EXPECT_EQ(record().getCurrentCoinToday(), 500);
         EXPECT_EQ(record().getPlayCountHistory(), plays);
         EXPECT_TRUE(log_.contains(std::string("LAUNCH: the unsettled spin \"") + text + "\" is damaged"));
-        EXPECT_EQ(record().loadCurrentGameStates(interrupted_spin::kRecordKey), "");
+        EXPECT_EQ(record().loadCurrentGameStates(interrupted_spin::kRecordKey), interrupted_spin::kNone);
     }
 }
 
