@@ -32,6 +32,7 @@ void TVRPlayScene::backPress(eng::MenuItem*) {
     leaveToSelection();
     stopBlink();
     leaving = true;
+    applyInput();
 }
 
 void TVRPlayScene::onKeyReleased(int keyCode, eng::Event*) {
@@ -97,22 +98,21 @@ bool TVRPlayScene::TVRCongrateLayerDidDissmiss(TVRCongrateLayer*) {
 }
 
 bool TVRPlayScene::TVRBrokeLayerDidDissmiss(TVRBrokeLayer*) {
+    // Leaving first: nothing comes back on between the dialog and the scene change.
+    const bool leave = !leaving;
+    leaving = true;
     dialogClosed();
-    if (!leaving) {
-        leaving = true;
-        leaveToSelection();
-    }
+    if (leave) leaveToSelection();
     return true;
 }
 
 bool TVRPlayScene::TVRBrokeLayerToChoseLayer(TVRBrokeLayer*) {
     brokeShown = false;
+    const bool leave = !leaving;
+    leaving = true;
     dialogClosed();
     if (GameApp* app = GameApp::sharedGameApp()) app->setisBrokeAutoAddCoin(true);
-    if (!leaving) {
-        leaving = true;
-        leaveToSelection();
-    }
+    if (leave) leaveToSelection();
     return true;
 }
 
