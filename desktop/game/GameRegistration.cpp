@@ -16,10 +16,12 @@
 #include "app/GameApp.h"
 #include "app/TVRResourceManager.h"
 #include "app/TVRStartUp.h"
+#include "desktop/game/ScreenStateDump.h"
 #include "desktop/host/HostHooks.h"
 #include "desktop/host/HostSettings.h"
 #include "desktop/platform/BannerStrip.h"
 #include "desktop/platform/DesktopPlatform.h"
+#include "desktop/script/SceneDump.h"
 #include "desktop/script/ScriptArgs.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
@@ -108,6 +110,7 @@ void fromAnotherThread(Fn fn) {
 }  // namespace
 
 void desktop::registerGame() {
+    desktop::setNodeStateWriter(desktop::screenStateJson);
     desktop::setAppFactory([]() -> std::unique_ptr<eng::Application> {
         const desktop::HostSettings& host = desktop::HostSettings::current();
         auto platform = std::make_unique<desktop::DesktopPlatform>(platformSettings(host));

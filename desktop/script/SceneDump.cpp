@@ -22,6 +22,11 @@ namespace desktop {
 
 namespace {
 
+NodeStateWriter& stateWriter() {
+    static NodeStateWriter writer;
+    return writer;
+}
+
 // "dir/name.png" -> "name.png".
 std::string baseName(const std::string& path) {
     size_t slash = path.find_last_of('/');
@@ -98,12 +103,21 @@ cJSON* describe(eng::Node& n) {
         cJSON_AddBoolToObject(obj, "enabled", button->isEnabled());
         cJSON_AddBoolToObject(obj, "selected", button->isHighlighted());
     }
+    if (stateWriter()) {
+        const std::string state = stateWriter()(n);
+        if (!state.empty())
+            if (cJSON* parsed = cJSON_Parse(state.c_str())) cJSON_AddItemToObject(obj, "state", parsed);
+    }
     cJSON* children = cJSON_AddArrayToObject(obj, "children");
     for (eng::Node* child : n.getChildren()) cJSON_AddItemToArray(children, describe(*child));
     return obj;
 }
 
 }  // namespace
+
+void setNodeStateWriter(NodeStateWriter writer) {
+    stateWriter() = std::move(writer);
+}
 
 std::string nodeTypeName(const eng::Node& node) {
     const char* mangled = typeid(node).name();

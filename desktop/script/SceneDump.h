@@ -7,10 +7,12 @@
 //    "text": "120"            (labels)
 //    "frame": "play1_bar_normal", "texture": "play1.pvr.ccz"   (sprites)
 //    "enabled": true, "selected": false   (menu items, menus, buttons)
+//    "state": {...}           (what the registered state writer tells of it)
 //    "children": [...]}
 // "type" is the node's own class, "kind" the engine class it is built on.
 // "worldPosition" is the anchor point in design space (what a tap aims at).
 // Main thread only.
+#include <functional>
 #include <string>
 
 namespace eng {
@@ -21,6 +23,11 @@ namespace desktop {
 
 // Indented JSON of root's tree; "null" for no root.
 std::string dumpSceneJson(eng::Node* root);
+
+// A JSON object of what a node of the program's own kinds shows beyond its
+// fields (a screen's play state), or "" for nothing; one for the program.
+using NodeStateWriter = std::function<std::string(const eng::Node&)>;
+void setNodeStateWriter(NodeStateWriter writer);
 
 // The demangled class name of node without the "eng::" namespace.
 std::string nodeTypeName(const eng::Node& node);

@@ -18,6 +18,7 @@
 #include "platform/TVRTrackQuery.h"
 #include "platform/TVRTracker.h"
 #include "platform/TVRUrlEncode.h"
+#include "play/TVRInterruptedSpin.h"
 #include "rules/DesignSize.h"
 #include "rules/StatsDay.h"
 #include "store/GameDataMananger.h"
@@ -79,6 +80,13 @@ bool GameApp::applicationDidFinishLaunching() {
                                  eng::ResolutionPolicy::ExactFit);
     // The sheets' PVR textures carry premultiplied alpha.
     eng::Texture2D::setPvrImagesHavePremultipliedAlpha(true);
+
+    // A spin cut off before it settled is paid before anything else.
+    const interrupted_spin::Settled cutOff = interrupted_spin::settleAtLaunch(*gameStates);
+    if (cutOff.settled)
+        requestTrackInfo("CoinItem",
+                         TVRTrackQuery::coinItemEvent(cutOff.tally.win, cutOff.bet,
+                                                      gameStates->getCurrentCoinToday(), getPlayerLevel()));
 
     if (gameStates->getIsMusic()) playBackgroundSound();
 

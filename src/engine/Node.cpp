@@ -11,6 +11,10 @@
 namespace eng {
 
 namespace {
+bool g_releaseRemovedAtOnce = false;
+}  // namespace
+
+namespace {
 Scheduler& scheduler() {
     return Director::instance().getScheduler();
 }
@@ -95,7 +99,14 @@ void Node::detachChild(Node* child, bool cleanup) {
     child->parent_ = nullptr;
     // The parent's reference goes to the pool: code still running inside the
     // removed node (its own button handler) may use it until the frame ends.
-    child->autorelease();
+    if (g_releaseRemovedAtOnce)
+        child->release();
+    else
+        child->autorelease();
+}
+
+void Node::setReleaseRemovedAtOnceForTesting(bool on) {
+    g_releaseRemovedAtOnce = on;
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {

@@ -69,6 +69,10 @@ public:
     void removeChildByName(const std::string& name, bool cleanup = true);
     void removeAllChildren(bool cleanup = true);
     void removeFromParent(bool cleanup = true);
+    // For tests: while on, a removed node loses its parent's reference at once
+    // instead of at the frame's end, so code that needs a removed node alive
+    // must hold it itself (with Ref's wipe mode, a missing hold shows).
+    static void setReleaseRemovedAtOnceForTesting(bool on);
     // Moves child behind every later child of z (as if it had just arrived).
     void reorderChild(Node* child, int localZOrder);
     // First child with this tag / name in draw order, or null. Not recursive.

@@ -2,10 +2,43 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
+#include <new>
 
 namespace eng {
 
+namespace {
+
+bool g_wipeDeleted = false;
+std::vector<void*>& wiped() {
+    static std::vector<void*> kept;
+    return kept;
+}
+
+}  // namespace
+
 Ref::~Ref() = default;
+
+void* Ref::operator new(std::size_t size) {
+    return ::operator new(size);
+}
+
+void Ref::operator delete(void* p, std::size_t size) {
+    if (!p) return;
+    if (!g_wipeDeleted) {
+        ::operator delete(p);
+        return;
+    }
+    std::memset(p, 0xA5, size);
+    wiped().push_back(p);
+}
+
+void Ref::setWipeDeletedForTesting(bool on) {
+    g_wipeDeleted = on;
+    if (on) return;
+    for (void* p : wiped()) ::operator delete(p);
+    wiped().clear();
+}
 
 void Ref::retain() {
     assert(refCount_ > 0 && "retain() on an object that was already freed");

@@ -24,6 +24,17 @@ public:
     Ref* autorelease();
     uint32_t getReferenceCount() const { return refCount_; }
 
+    // Every Ref comes from these, so that a test can see what reaches an
+    // object after it is gone.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size);
+    // For tests: while on, a deleted object's memory is filled with 0xA5 at
+    // once and kept until the mode goes off (then freed), so code that goes on
+    // using an object whose last reference went meets garbage pointers and
+    // fails (or crashes) at once instead of reading what the free left. Main
+    // thread only.
+    static void setWipeDeletedForTesting(bool on);
+
 private:
     uint32_t refCount_ = 1;
 };

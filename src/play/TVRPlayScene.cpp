@@ -13,8 +13,10 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
+#include "play/TVRInterruptedSpin.h"
 #include "play/TVRMachineRecord.h"
 #include "rules/BetRules.h"
+#include "rules/OddRecordValues.h"
 #include "screens/ScreenKit.h"
 #include "store/TVRGameStates.h"
 
@@ -57,6 +59,11 @@ bool TVRPlayScene::init() {
         app && app->config ? rules::ladderFromConfig(*app->config, machine) : rules::defaultLadder(machine);
     currentExp = r ? r->getExp() : 0;
     currentCoins = r ? r->getCurrentCoinToday() : 0;
+    if (r && app && app->config) {
+        const std::string odd = rules::oddRecordValue(r->getLevel(), currentExp, currentCoins,
+                                                      rules::levelThresholdsOf(*app->config));
+        if (!odd.empty()) eng::log("PLAY: the record holds %s; played as it is", odd.c_str());
+    }
     // 3: shared sheets and the background batch.
     auto& frames = eng::SpriteFrameCache::instance();
     frames.addSpriteFramesWithFile("commonItem.plist", "commonItem.pvr.ccz");
@@ -66,6 +73,8 @@ bool TVRPlayScene::init() {
     addChild(bgBatch, 1);
     // 4: the machine.
     if (known) setAwardIndexFromRecord();
+    if (const MachineTable* table = app && app->config ? app->config->tableForLevel(machine) : nullptr)
+        core_ = std::make_unique<rules::SpinCore>(machine, *table, ladder);
     maxBet = rules::maxBetFor(machine);
     maxLines = rules::maxLinesFor(machine);
     const std::string sheet = look_.itemSheet;
@@ -95,7 +104,7 @@ bool TVRPlayScene::init() {
         play.inFreeSpins = true;
         putUpRestoredCounter();
     }
-    updateButtonStates();
+    applyInput();
     updateLabelData();
     setKeyboardEnabled(true);
     if (app && app->config) app->config->setcurrentLayer(LAYER_PLAY);
@@ -145,52 +154,68 @@ void TVRPlayScene::setIncome(int v) {
 }
 
 rules::RecordFigures TVRPlayScene::readFigures() const {
-    rules::RecordFigures f;
     TVRGameStates* r = record();
-    if (!r) return f;
-    f.coins = r->getCurrentCoinToday();
+    if (!r) return rules::RecordFigures();
+    rules::RecordFigures f = readMachineFigures(*r, machine);
     f.exp = currentExp;
-    f.level = r->getLevel();
-    f.income = income();
-    f.awardCount = (r->*machineRecord(machine).getAward)();
-    f.playCountToday = r->getPlayCountToday();
-    f.coinWinLoseToday = r->getCoinWinLoseToday();
-    f.freeSpinToday = r->getFreeSpinToday();
-    f.jackpotToday = r->getJackpotToday();
-    f.playCountHistory = r->getPlayCountHistory();
-    f.coinWinLoseHistory = r->getCoinWinLoseHistory();
-    f.freeSpinHistory = r->getFreeSpinHistory();
-    f.jackpotHistory = r->getJackpotHistory();
-    f.heightScores = r->getHeightScores();
-    f.dayStart = r->getcurPlayTime();
     return f;
 }
 
 void TVRPlayScene::writeFigures(const rules::RecordFigures& a, const rules::RecordFigures& b) {
     TVRGameStates* r = record();
     if (!r) return;
-    // Only what changed is written (each setter saves the data file).
-    if (a.coinWinLoseToday != b.coinWinLoseToday) r->setCoinWinLoseToday(b.coinWinLoseToday);
-    if (a.playCountToday != b.playCountToday) r->setPlayCountToday(b.playCountToday);
-    if (a.freeSpinToday != b.freeSpinToday) r->setFreeSpinToday(b.freeSpinToday);
-    if (a.jackpotToday != b.jackpotToday) r->setJackpotToday(b.jackpotToday);
-    if (a.coinWinLoseHistory != b.coinWinLoseHistory) r->setCoinWinLoseHistory(b.coinWinLoseHistory);
-    if (a.playCountHistory != b.playCountHistory) r->setPlayCountHistory(b.playCountHistory);
-    if (a.freeSpinHistory != b.freeSpinHistory) r->setFreeSpinHistory(b.freeSpinHistory);
-    if (a.jackpotHistory != b.jackpotHistory) r->setJackpotHistory(b.jackpotHistory);
-    if (a.income != b.income) setIncome(b.income);
-    if (a.awardCount != b.awardCount) (r->*machineRecord(machine).setAward)(b.awardCount);
-    if (a.coins != b.coins) r->setCurrentCoinToday(b.coins);
-    if (a.exp != b.exp) {
-        r->setExp(b.exp);
-        currentExp = r->getExp();
-    }
-    if (b.heightScores > a.heightScores) r->setHeightScores(b.heightScores);
+    // Only what changed is written (the record saves at the frame's end).
+    writeMachineFigures(*r, machine, a, b);
+    if (a.exp != b.exp) currentExp = r->getExp();
 }
 
-void TVRPlayScene::setReelsTouch(bool on) {
+rules::ScreenInputState TVRPlayScene::inputState() const {
+    rules::ScreenInputState s;
+    s.screen = rules::InputScreen::Machine;
+    s.machine = machine;
+    s.dialogsOpen = dialogsOpen_;
+    s.leaving = leaving;
+    bool turning = spinning;
+    for (TVRPlayLayer* reel : {reel1, reel2, reel3}) turning = turning || (reel && reel->getIsSpin());
+    s.reelsTurning = turning;
+    s.countingUp = countingUp;
+    s.flash = jackpotShowing || freeSpinShowing;
+    s.inFreeSpins = play.inFreeSpins;
+    s.freeSpinsLeft = play.freeSpinsLeft;
+    TVRGameStates* r = record();
+    s.balance = r ? r->getCurrentCoinToday() : 0;
+    s.bet = play.betPerLine;
+    s.lines = play.lineCount;
+    return s;
+}
+
+void TVRPlayScene::applyInput() {
+    const rules::LiveInput in = rules::liveInput(inputState());
+    for (eng::MenuItemImage* item : {backItem, settingItem, paytableItem})
+        if (item) item->setEnabled(in.menu);
+    if (coinItem) coinItem->setEnabled(in.coin);
+    if (lineItem && rules::hasLineButton(machine)) lineItem->setEnabled(in.line);
+    if (betMaxItem) betMaxItem->setEnabled(in.betMax);
+    if (spinItem) spinItem->setEnabled(in.spin);
+    // A reel that has stopped keeps still until the spin is settled.
     for (TVRPlayLayer* reel : {reel1, reel2, reel3})
-        if (reel) reel->setTouchEnabled(on);
+        if (reel) reel->setTouchEnabled(reel->getIsSpin() ? in.turningReelTouch : in.reelTouch);
+}
+
+void TVRPlayScene::dialogOpened() {
+    ++dialogsOpen_;
+    applyInput();
+}
+
+void TVRPlayScene::dialogClosed() {
+    if (dialogsOpen_ > 0) --dialogsOpen_;
+    applyInput();
+    // The screen takes its own keys and shakes again once no dialog is left over it.
+    if (dialogsOpen_ > 0 || leaving) return;
+    if (GameApp* app = GameApp::sharedGameApp())
+        if (app->config) app->config->setcurrentLayer(LAYER_PLAY);
+    setAccelerometerByShake(true);
+    resumeEventlistener();
 }
 
 void TVRPlayScene::setAccelerometerByShake(bool on) {

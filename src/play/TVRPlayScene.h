@@ -9,6 +9,7 @@
 // this class wires them to nodes and to the player record. Nodes carry their
 // member names. Main thread only.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/Event.h"
@@ -22,10 +23,13 @@
 #include "play/TVRMarqueeLights.h"
 #include "play/TVRPaytableLayer.h"
 #include "play/TVRPlayLayer.h"
+#include "rules/CongratulationQueue.h"
+#include "rules/LiveInput.h"
 #include "rules/MachineRestoreText.h"
 #include "rules/OutcomeSteering.h"
 #include "rules/Settlement.h"
 #include "rules/SpinBook.h"
+#include "rules/SpinCore.h"
 #include "screens/dialogs/TVRBrokeLayer.h"
 #include "screens/dialogs/TVRCongrateLayer.h"
 #include "screens/dialogs/TVRSettingLayer.h"
@@ -84,10 +88,14 @@ public:
     // Lights the winning and special symbols on the played lines.
     void bright();
 
-    void setMenuIsEnable(bool enabled);
     void updateLineSprite();
     void updateLabelPosition();
-    void updateButtonStates();
+    // Turns every button, the reels' touch and the spin key on or off as
+    // rules::liveInput says for the screen's state; the only place that does.
+    void applyInput();
+    // What the input rule is asked (also for tests and the scene dump).
+    rules::ScreenInputState inputState() const;
+    int getDialogsOpen() const { return dialogsOpen_; }
     void updateLabelData();
     void resumeEventlistener();
     void lightStopSpin();
@@ -150,14 +158,20 @@ private:
     // The end of the three bet handlers: buttons, meters, lamps frozen, blink off.
     void afterBetChange();
     void stopBlink();
-    void setReelsTouch(bool on);
-    void restoreInput();
+    // A dialog over the screen came up / went.
+    void dialogOpened();
+    void dialogClosed();
+    // The next waiting congratulation, when none is up.
+    void showQueuedCongratulation();
     void pauseOwnListeners();
     void setAccelerometerByShake(bool on);
     void openDialog(eng::Layer* dialog, int z);
     void leaveToSelection();
     void removeCounter();
     void showCounter(bool fromFile);
+    // Stores the outcome the press decided (the steering's stops) as the
+    // record's unsettled spin, settled at the next launch if the spin never ends.
+    void storeDecidedSpin();
     int income() const;
     void setIncome(int value);
     void setAwardIndexFromRecord();
@@ -169,6 +183,7 @@ private:
     rules::PlayState play;
     rules::SteeringState steering;
     rules::AwardLadder ladder;
+    std::unique_ptr<rules::SpinCore> core_;  // the press's decided outcome, for the record
     rules::SettleTally lastTally;
     int totalBet = 1;
     int lastWin = 0;
@@ -192,6 +207,9 @@ private:
     bool leaving = false;
     float shineTimer = -1;
     int settledSpins = 0;
+    int dialogsOpen_ = 0;
+    rules::CongratulationQueue congratulations_;
+    bool congratulationUp_ = false;
 
     // ---- view ----
     eng::SpriteBatchNode* itemBatch = nullptr;  // children (kept by the tree)

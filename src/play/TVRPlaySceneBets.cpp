@@ -32,21 +32,10 @@ void TVRPlayScene::bestMaxPress(eng::MenuItem*) {
 }
 
 void TVRPlayScene::afterBetChange() {
-    updateButtonStates();
+    applyInput();
     updateLabelData();
     if (!lights.lightsStopped) lightStopSpin();
     stopBlink();
-}
-
-void TVRPlayScene::updateButtonStates() {
-    TVRGameStates* r = record();
-    const rules::ButtonStates s =
-        rules::buttonStates(machine, play.inFreeSpins, play.freeSpinsLeft, freeSpinShowing,
-                            r ? r->getCurrentCoinToday() : 0, play.betPerLine, play.lineCount);
-    coinItem->setEnabled(s.coin);
-    if (rules::hasLineButton(machine)) lineItem->setEnabled(s.line);
-    betMaxItem->setEnabled(s.betMax);
-    spinItem->setEnabled(s.spin);
 }
 
 void TVRPlayScene::updateLabelData() {
@@ -84,10 +73,4 @@ void TVRPlayScene::updateLineSprite() {
         if (lineSprites[i]) lineSprites[i]->setVisible(false);
     for (int i = 1; i < play.lineCount && i < have; ++i)
         if (lineSprites[i]) lineSprites[i]->setVisible(true);
-}
-
-void TVRPlayScene::setMenuIsEnable(bool on) {
-    for (eng::MenuItemImage* item : {backItem, settingItem, paytableItem, coinItem, betMaxItem, spinItem})
-        if (item) item->setEnabled(on);
-    if (rules::hasLineButton(machine) && lineItem) lineItem->setEnabled(on);
 }

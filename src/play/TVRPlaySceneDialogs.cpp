@@ -32,6 +32,7 @@ void TVRPlayScene::backPress(eng::MenuItem*) {
     leaveToSelection();
     stopBlink();
     leaving = true;
+    applyInput();
 }
 
 void TVRPlayScene::onKeyReleased(int keyCode, eng::Event*) {
@@ -48,10 +49,10 @@ void TVRPlayScene::onKeyReleased(int keyCode, eng::Event*) {
 }
 
 void TVRPlayScene::openDialog(eng::Layer* dialog, int z) {
-    if (dialog) addChild(dialog, z);
+    if (!dialog) return;
+    addChild(dialog, z);
     if (!lights.lightsStopped) lightStopSpin();
-    setMenuIsEnable(false);
-    setReelsTouch(false);
+    dialogOpened();
     stopBlink();
     setAccelerometerByShake(false);
     pauseOwnListeners();
@@ -74,59 +75,44 @@ void TVRPlayScene::playTablePress(eng::MenuItem*) {
     openDialog(dialog, 5);
 }
 
-void TVRPlayScene::restoreInput() {
-    setMenuIsEnable(true);
-    updateButtonStates();
-    setReelsTouch(true);
-}
-
 bool TVRPlayScene::TVRSettingLayerDidDissmiss(TVRSettingLayer*) {
-    restoreInput();
-    setLayer(LAYER_PLAY);
-    setAccelerometerByShake(true);
-    resumeEventlistener();
+    dialogClosed();
     return true;
 }
 
 bool TVRPlayScene::TVRSettingLayerToMenu(TVRSettingLayer*) {
-    restoreInput();
+    dialogClosed();
     backPress(backItem);
     return true;
 }
 
 bool TVRPlayScene::TVRPaytableLayerDidDissmiss(TVRPaytableLayer*) {
-    restoreInput();
-    setAccelerometerByShake(true);
-    setLayer(LAYER_PLAY);
-    resumeEventlistener();
+    dialogClosed();
     return true;
 }
 
 bool TVRPlayScene::TVRCongrateLayerDidDissmiss(TVRCongrateLayer*) {
-    restoreInput();
-    setLayer(LAYER_PLAY);
-    setAccelerometerByShake(true);
-    resumeEventlistener();
+    congratulationUp_ = false;
+    dialogClosed();
     return true;
 }
 
 bool TVRPlayScene::TVRBrokeLayerDidDissmiss(TVRBrokeLayer*) {
-    restoreInput();
-    if (!leaving) {
-        leaving = true;
-        leaveToSelection();
-    }
+    // Leaving first: nothing comes back on between the dialog and the scene change.
+    const bool leave = !leaving;
+    leaving = true;
+    dialogClosed();
+    if (leave) leaveToSelection();
     return true;
 }
 
 bool TVRPlayScene::TVRBrokeLayerToChoseLayer(TVRBrokeLayer*) {
     brokeShown = false;
-    restoreInput();
+    const bool leave = !leaving;
+    leaving = true;
+    dialogClosed();
     if (GameApp* app = GameApp::sharedGameApp()) app->setisBrokeAutoAddCoin(true);
-    if (!leaving) {
-        leaving = true;
-        leaveToSelection();
-    }
+    if (leave) leaveToSelection();
     return true;
 }
 

@@ -38,17 +38,14 @@ void TVRPlayScene::addJackpot() {
     addChild(jackpotFlash, 5);
     jackpotFlash->runAction(
         flash("win_flash_jackpot1", "win_flash_jackpot2", [this] { removeJackpotSprite(); }));
-    setReelsTouch(false);
-    setMenuIsEnable(false);
+    applyInput();
 }
 
 void TVRPlayScene::removeJackpotSprite() {
     jackpotShowing = false;
     if (jackpotFlash) jackpotFlash->removeFromParent(true);
     jackpotFlash = nullptr;
-    setReelsTouch(true);
-    setMenuIsEnable(true);
-    updateButtonStates();
+    applyInput();
     // Free spins won together with the jackpot: their award flash, then the counter.
     if (jackpotFreeSpinsPending) {
         jackpotFreeSpinsPending = false;
@@ -72,8 +69,7 @@ void TVRPlayScene::addSpin() {
     freeSpinFlashLabel->setColor(eng::Color3B(200, 10, 39));
     addChild(freeSpinFlashLabel, 5);
     freeSpinFlash->runAction(flash("win_flash_freespin1", "win_flash_freespin2", [this] { removeSprite(); }));
-    setReelsTouch(false);
-    setMenuIsEnable(false);
+    applyInput();
     play.freeSpinsWon = 0;
 }
 
@@ -84,15 +80,12 @@ void TVRPlayScene::removeSprite() {
     if (freeSpinFlashLabel) freeSpinFlashLabel->removeFromParent(true);
     freeSpinFlash = nullptr;
     freeSpinFlashLabel = nullptr;
-    setReelsTouch(true);
-    setMenuIsEnable(true);
-    updateButtonStates();
+    applyInput();
 }
 
 void TVRPlayScene::animationCoinAdd(float dt) {
     if (!countingUp) return;
     if (shownWin < lastWin) {
-        setMenuIsEnable(false);
         countElapsed += dt;
         if (countElapsed >= 1.0f) {
             currentCoins += lastWin - shownWin;
@@ -109,11 +102,8 @@ void TVRPlayScene::animationCoinAdd(float dt) {
         countElapsed = 0;
         shownWin = 0;
         countingUp = false;
-        // A jackpot flash still playing keeps every button off; its end turns them on.
-        if (!jackpotShowing) {
-            setMenuIsEnable(true);
-            updateButtonStates();
-        }
+        // A flash still playing keeps every button off (the input rule); its end turns them on.
+        applyInput();
     }
     updateLabelPosition();
 }

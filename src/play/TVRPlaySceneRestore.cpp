@@ -1,4 +1,6 @@
 // Restore points: where the machine was left, under its own record key.
+#include <algorithm>
+
 #include "engine/Log.h"
 #include "play/TVRPlayScene.h"
 #include "rules/BetRules.h"
@@ -50,7 +52,9 @@ void TVRPlayScene::loadRestorePoint() {
     if (!r) return;
     const std::string text = r->loadCurrentGameStates(restoreKey(machine));
     if (text.empty()) return;
-    const rules::Fields parts = rules::splitText(text, '#');
+    rules::Fields parts = rules::splitText(text, '#');
+    // Empty reel parts (a text written at launch for a spin cut off) leave those reels as built.
+    if (parts.size() < 4 && std::count(text.begin(), text.end(), '#') == 3) parts.resize(4);
     if (parts.size() != 4) {
         eng::log("PLAY: restore text of %s has %zu parts, 4 needed; nothing restored", restoreKey(machine),
                  parts.size());
@@ -69,14 +73,15 @@ void TVRPlayScene::loadRestorePoint() {
     lastWin = eng::parseDecimalInt(p.wonText.c_str());
     totalBet = eng::parseDecimalInt(p.betText.c_str());
     updateLabelPosition();
-    coinItem->setEnabled(p.coinEnabled);
-    if (rules::hasLineButton(machine)) lineItem->setEnabled(p.lineEnabled);
-    betMaxItem->setEnabled(p.betMaxEnabled);
-    spinItem->setEnabled(p.spinEnabled);
+    // The buttons' saved states are not put back: the input rule decides them
+    // from what is restored.
     play.freeSpinsLeft = p.freeSpinsLeft;
     play.betPerLine = p.betPerLine;
     play.lineCount = p.lineCount;
     TVRPlayLayer* reels[3] = {reel1, reel2, reel3};
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         reels[i]->loadRestorePoint(eng::String::create(parts[static_cast<size_t>(i + 1)]));
+        // A text saved while the reels turned (the app left mid-spin) holds them off their rows.
+        reels[i]->snapToRest();
+    }
 }

@@ -7,6 +7,7 @@
 #include "app/TVRSound.h"
 #include "engine/Log.h"
 #include "platform/TVRTrackQuery.h"
+#include "play/TVRInterruptedSpin.h"
 #include "play/TVRPlayScene.h"
 #include "rules/BetRules.h"
 #include "rules/LevelProgress.h"
@@ -36,11 +37,11 @@ void TVRPlayScene::spinPress(eng::MenuItem*) {
         currentCoins = after.coins;
         creditsLabel->setString(std::to_string(currentCoins));
     }
-    setMenuIsEnable(false);
     spinItem->setSelected(true);
     wonLabel->setString(std::to_string(lastWin));
     for (TVRPlayLayer* reel : {reel1, reel2, reel3}) reel->spin();
     spinning = true;
+    applyInput();
     if (!lights.lightsStopped) lightStopSpin();
     reelStopped1 = reelStopped2 = reelStopped3 = false;
     stopBlink();
@@ -52,11 +53,27 @@ void TVRPlayScene::spinPress(eng::MenuItem*) {
     reel1->takeStop(steering, 0);
     reel2->takeStop(steering, 1);
     reel3->takeStop(steering, 2);
+    storeDecidedSpin();
+}
+
+void TVRPlayScene::storeDecidedSpin() {
+    TVRGameStates* r = record();
+    if (!r || !core_) return;
+    rules::SpinResult result;
+    core_->settle(steering, result);
+    rules::InterruptedSpin spin;
+    spin.machine = machine;
+    spin.bet = play.betPerLine;
+    spin.lines = play.lineCount;
+    spin.pressedAt = now();
+    for (int i = 0; i < spin.lines && i < rules::kMaxLines; ++i) spin.codes[i] = result.lineWin[i];
+    interrupted_spin::store(*r, spin);
 }
 
 void TVRPlayScene::tick(float dt) {
-    // 1: reels.
+    // 1: reels, and the input rule on what they and the rest show now.
     for (TVRPlayLayer* reel : {reel1, reel2, reel3}) reel->update(dt);
+    applyInput();
     // 2: count-up.
     animationCoinAdd(dt);
     // 3: lamps' blink.
@@ -75,7 +92,6 @@ void TVRPlayScene::tick(float dt) {
                 if (TVRSound* s = TVRCues::player()) s->playSoundStop();
             }
             bright();
-            reels[i]->setTouchEnabled(false);
         }
     }
     const bool allStopped = !reel1->getIsSpin() && !reel2->getIsSpin() && !reel3->getIsSpin();
@@ -83,11 +99,12 @@ void TVRPlayScene::tick(float dt) {
     if (spinning && allStopped && !shakeSpin) {
         if (TVRSound* s = TVRCues::player()) s->stopSoundSpin();
         spinning = false;
-        setReelsTouch(true);
         spinStop();
     }
     // 6: level check, one level per frame.
     if (!shakeSpin && allStopped && !countingUp) enterNextLevel();
+    // The congratulations a level-up queued, one at a time.
+    showQueuedCongratulation();
     // 7: shake spin.
     if (!spinning && shakeSpin && !freeSpinShowing) {
         if (spinItem->isSelected() || !spinItem->isEnabled()) return;
@@ -101,7 +118,7 @@ void TVRPlayScene::tick(float dt) {
             play.lineCount = n;
             return;
         }
-        updateButtonStates();
+        applyInput();
         updateLabelData();
         updateLineSprite();
         spinPress(spinItem);
@@ -129,10 +146,9 @@ void TVRPlayScene::tick(float dt) {
         if (broke) {
             broke->setDelegate(this);
             addChild(broke, 5);
+            dialogOpened();
         }
         if (TVRSound* s = TVRCues::player()) s->stopLight1Sound();
-        setMenuIsEnable(false);
-        setReelsTouch(false);
         if (GameApp* app = GameApp::sharedGameApp())
             if (app->sound) app->sound->stopAllSound();
     }
@@ -149,10 +165,9 @@ void TVRPlayScene::tick(float dt) {
 }
 
 void TVRPlayScene::spinStop() {
-    setMenuIsEnable(true);
     spinItem->setSelected(false);
     getWinCoinCount();
-    updateButtonStates();
+    applyInput();
 }
 
 void TVRPlayScene::getWinCoinCount() {
@@ -200,7 +215,8 @@ void TVRPlayScene::settleCodes(const int* codes, int n) {
     }
     lastTally = t;
     ++settledSpins;
-    // 4-8, 10: the record (the win is paid here, whole).
+    // 4-8, 10: the record (the win is paid here, whole); the spin is no longer pending.
+    if (TVRGameStates* r = record()) interrupted_spin::clear(*r);
     const rules::RecordFigures before = readFigures();
     rules::RecordFigures after = before;
     rules::bookSettlement(play, after, t, now());
@@ -245,16 +261,24 @@ void TVRPlayScene::enterNextLevel() {
     currentExp = r->getExp();
     const int level = next.level;
     if (level != 2 && level != 4 && level != 6) return;
+    congratulations_.add(level);
+    showQueuedCongratulation();
+}
+
+void TVRPlayScene::showQueuedCongratulation() {
+    if (congratulationUp_ || congratulations_.empty() || leaving) return;
+    const int level = congratulations_.takeNext();
     TVRCongrateLayer* dialog = TVRCongrateLayer::create(level);
-    if (dialog) {
-        dialog->setDelegate(this);
-        addChild(dialog, 6);
-    }
-    if (level == 2) app->config->setcurrentLayer(LAYER_HOME_SETTINGS);
+    if (!dialog) return;
+    dialog->setDelegate(this);
+    addChild(dialog, 6);
+    congratulationUp_ = true;
+    if (level == 2)
+        if (GameApp* app = GameApp::sharedGameApp())
+            if (app->config) app->config->setcurrentLayer(LAYER_HOME_SETTINGS);
     setAccelerometerByShake(false);
     if (!lights.lightsStopped) lightStopSpin();
-    setMenuIsEnable(false);
-    setReelsTouch(false);
+    dialogOpened();
     stopBlink();
     // The dialog's back key must not reach this screen too.
     pauseOwnListeners();

@@ -34,6 +34,13 @@ int nextBet(int machine, int bet) {
     return next > f.maxBet() ? 1 : next;
 }
 
+bool isButtonBet(int machine, int bet) {
+    const MachineFacts& f = factsFor(machine);
+    for (int i = 0; i < f.betCount; ++i)
+        if (f.bets[i] == bet) return true;
+    return false;
+}
+
 int nextLineCount(int machine, int lines) {
     int next = lines + 1;
     return next > maxLinesFor(machine) ? 1 : next;

@@ -17,6 +17,9 @@ bool hasLineButton(int machine);
 // 5; Animal 1, 2, 3, 5, 10; Pirates 1, 2, 3, 5, 10, 15; then back to 1. A bet
 // off the sequence steps by one (Animal 4 gives 5).
 int nextBet(int machine, int bet);
+// Whether bet is one of the machine's bet-button steps (Fruit: 1, 2, 3, 5;
+// 4 is not).
+bool isButtonBet(int machine, int bet);
 // The line button's next count: lines + 1, past the maximum back to 1.
 int nextLineCount(int machine, int lines);
 

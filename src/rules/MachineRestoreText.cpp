@@ -16,6 +16,14 @@ int number(const std::string& field) {
     return eng::parseDecimalInt(field.c_str());
 }
 
+// A meter's text as the screen writes it: decimal digits only.
+bool plainNumber(const std::string& field) {
+    if (field.empty() || field.size() > 9) return false;
+    for (char c : field)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
 bool fail(std::string* why, std::string text) {
     if (why) *why = std::move(text);
     return false;
@@ -67,9 +75,12 @@ bool parseMachinePart(int machine, const std::string& text, MachinePart& out, st
     p.lineCount = number(f[10]);
     if (freeSpins < 0) return fail(why, "free spins " + std::to_string(freeSpins) + " below 0");
     p.freeSpinsLeft = freeSpins;
-    if (p.betPerLine < 1 || p.betPerLine > maxBetFor(machine))
-        return fail(why, "bet per line " + std::to_string(p.betPerLine) + " outside 1-" +
-                             std::to_string(maxBetFor(machine)));
+    // The coins-per-line meter is what a free spin bets: the same check as the bet.
+    if (!plainNumber(p.coinText) || !isButtonBet(machine, number(p.coinText)))
+        return fail(why, "coins per line \"" + p.coinText + "\" is not a bet of the machine's bet button");
+    if (!isButtonBet(machine, p.betPerLine))
+        return fail(why, "bet per line " + std::to_string(p.betPerLine) +
+                             " is not a bet of the machine's bet button");
     if (p.lineCount < 1 || p.lineCount > maxLinesFor(machine))
         return fail(why, "lines " + std::to_string(p.lineCount) + " outside 1-" +
                              std::to_string(maxLinesFor(machine)));

@@ -27,9 +27,10 @@ struct MachinePart {
 std::string formatMachinePart(int machine, const MachinePart& part);
 
 // Reads a machine part written for `machine`. False, with out untouched and
-// why naming the fault, for fewer than eleven fields, a bet per line outside
-// 1 … the machine's maximum bet, lines outside 1 … its maximum lines, or a
-// negative free-spin count. Numbers read as decimal integers (leading spaces,
+// why naming the fault, for fewer than eleven fields, a coins-per-line meter
+// (field 1) or a bet per line (field 10) that is not a step of the machine's
+// bet button (the meter must be plain digits), lines outside 1 … its maximum
+// lines, or a negative free-spin count. Numbers read as decimal integers (leading spaces,
 // a sign, digits up to the first non-digit, 0 when none).
 bool parseMachinePart(int machine, const std::string& text, MachinePart& out, std::string* why = nullptr);
 

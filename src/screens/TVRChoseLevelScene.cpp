@@ -10,11 +10,14 @@
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/Event.h"
+#include "engine/Log.h"
+#include "engine/Menu.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
 #include "rules/BonusClock.h"
 #include "rules/LevelProgress.h"
 #include "rules/MachineFacts.h"
+#include "rules/OddRecordValues.h"
 #include "screens/ScreenKit.h"
 #include "screens/TVRMainScene.h"
 #include "store/TVRGameStates.h"
@@ -105,6 +108,10 @@ bool TVRChoseLevelScene::init() {
     exchangeStep = 0;
     clockReady = clockAnimating = false;
     eng::SpriteFrameCache::instance().addSpriteFramesWithFile("choseItem.plist", "choseItem.pvr.ccz");
+    if (TVRGameStates* s = screens::states()) {
+        const std::string odd = rules::oddRecordValue(s->getLevel(), s->getExp(), coins(), thresholds());
+        if (!odd.empty()) eng::log("SELECTION: the record holds %s; shown as it is", odd.c_str());
+    }
     initViewWithImage();
     setKeyboardEnabled(true);
     setTouchMode(TouchMode::AllAtOnce);
@@ -141,13 +148,11 @@ void TVRChoseLevelScene::initViewWithImage() {
     GameApp* a = screens::app();
     if (a) a->getGoodsItemNumber();
     showGoods();
-    if (maxRewardMoney() < coins()) {
-        clockItem->setEnabled(false);
-        clockItem->setVisible(false);
-    }
+    if (maxRewardMoney() < coins()) clockItem->setVisible(false);
     if (TVRConfig* c = screens::config()) c->setcurrentLayer(LAYER_CHOOSE);
     adjustTimeLabel();
     updateExpLevel();
+    applyInput();
 }
 
 void TVRChoseLevelScene::showGoods() {
@@ -169,7 +174,7 @@ void TVRChoseLevelScene::showGoods() {
 void TVRChoseLevelScene::onEnter() {
     schedule([this](float dt) { tick(dt); }, 1.0f / 60, kTickKey);
     // A congratulation opened while the screen was built: its listeners exist only now.
-    if (getChildByName("TVRCongrateLayer")) screens::pauseOwnInput(this);
+    if (dialogsOpen_ > 0) screens::pauseOwnInput(this);
 }
 
 void TVRChoseLevelScene::onExit() {
@@ -178,15 +183,39 @@ void TVRChoseLevelScene::onExit() {
     eng::purgeUnusedResources();
 }
 
-void TVRChoseLevelScene::setCarouselTouch(bool enable) {
-    if (carousel) carousel->setMenuIsEnable(enable);
+rules::ScreenInputState TVRChoseLevelScene::inputState() const {
+    rules::ScreenInputState s;
+    s.screen = rules::InputScreen::Selection;
+    s.dialogsOpen = dialogsOpen_;
+    s.leaving = leaving_;
+    s.countingUp = exchangePending > 0;
+    s.balance = coins();
+    s.bonusShown = clockItem && clockItem->isVisible();
+    return s;
 }
 
-void TVRChoseLevelScene::setMenuIsEnable(bool enable) {
-    backItem->setEnabled(enable);
-    exchangeItem->setEnabled(enable);
-    clockItem->setEnabled(enable && clockItem->isVisible());
-    shoppingCarItem->setEnabled(enable);
+void TVRChoseLevelScene::applyInput() {
+    const rules::LiveInput in = rules::liveInput(inputState());
+    for (eng::MenuItemImage* item : {backItem, exchangeItem, shoppingCarItem})
+        if (item) item->setEnabled(in.menu);
+    if (clockItem) clockItem->setEnabled(in.bonus);
+    // The carousel's touch (nothing once the screen has left the stage).
+    if (carousel) carousel->setMenuIsEnable(in.carousel);
+}
+
+void TVRChoseLevelScene::dialogOpened() {
+    ++dialogsOpen_;
+    applyInput();
+    // The dialog's back key must not reach this screen too.
+    screens::pauseOwnInput(this);
+}
+
+void TVRChoseLevelScene::dialogClosed() {
+    if (dialogsOpen_ > 0) --dialogsOpen_;
+    applyInput();
+    if (dialogsOpen_ > 0) return;
+    if (TVRConfig* c = screens::config()) c->setcurrentLayer(LAYER_CHOOSE);
+    resumeEventlistener();
 }
 
 int TVRChoseLevelScene::getCurLevelExpValue() {
@@ -221,14 +250,18 @@ void TVRChoseLevelScene::adjustTimeLabel() {
     if (last != stored) s->setLastBonusTime(static_cast<int>(last));
     std::string text;
     if (!rules::bonusOffered(last, now)) {
-        clockItem->setVisible(false);
-        clockItem->setEnabled(false);
+        if (clockItem->isVisible()) {
+            clockItem->setVisible(false);
+            applyInput();
+        }
         text = rules::bonusMinutesText(rules::bonusMinutesLeft(last, now));
     } else {
         if (coins() < maxRewardMoney()) {
             clockReady = !clockAnimating;
-            clockItem->setVisible(true);
-            clockItem->setEnabled(backItem->isEnabled());
+            if (!clockItem->isVisible()) {
+                clockItem->setVisible(true);
+                applyInput();
+            }
         }
         text = "00";
     }
@@ -246,7 +279,7 @@ void TVRChoseLevelScene::clockPress(eng::MenuItem*) {
         eng::MoveBy::create(kClockShakeSeconds, eng::Vec2(0, -kClockShake)),
     }));
     clockItem->setVisible(false);
-    clockItem->setEnabled(false);
+    applyInput();
     clockItem->stopAllActions();
     if (s) s->setLastBonusTime(static_cast<int>(eng::Clock::nowSeconds()));
     timeLabel->setString("60");
@@ -261,8 +294,6 @@ void TVRChoseLevelScene::clockPress(eng::MenuItem*) {
 void TVRChoseLevelScene::updateDataShow() {
     if (exchangePending != -1) {
         if (exchangePending > 0) {
-            setMenuIsEnable(false);
-            setCarouselTouch(false);
             if (exchangeStep <= kExchangeStepsPerCoin) {
                 shownExp -= kExchangeStepPerFrame;
                 expLabel->setString(std::to_string(shownExp));
@@ -275,8 +306,7 @@ void TVRChoseLevelScene::updateDataShow() {
         }
         if (exchangePending == 0) {
             exchangePending = -1;
-            setMenuIsEnable(true);
-            setCarouselTouch(true);
+            applyInput();
         }
     }
     adjustTimeLabel();
@@ -327,6 +357,7 @@ void TVRChoseLevelScene::updateExpLevel() {
 void TVRChoseLevelScene::tick(float) {
     updateDataShow();
     updateExpLevel();
+    showQueuedCongratulation();
     showGoods();
     std::string text = std::to_string(coins());
     if (coinLabel->getString() != text) coinLabel->setString(text);
@@ -336,13 +367,17 @@ void TVRChoseLevelScene::tick(float) {
 // ---- buttons and dialogs ----
 
 void TVRChoseLevelScene::backPress(eng::MenuItem*) {
+    if (leaving_) return;
+    leaving_ = true;
+    applyInput();
     eng::Director::instance().replaceScene(TVRMainScene::scene());
 }
 
 void TVRChoseLevelScene::onKeyReleased(int keyCode, eng::Event*) {
     if (keyCode != eng::kKeyBack) return;
     TVRConfig* c = screens::config();
-    if (c && c->getcurrentLayer() == LAYER_CHOOSE && backItem->isEnabled()) backPress(nullptr);
+    if (c && c->getcurrentLayer() == LAYER_CHOOSE && rules::liveInput(inputState()).backKey)
+        backPress(nullptr);
 }
 
 void TVRChoseLevelScene::exchangePress(eng::MenuItem*) {
@@ -350,11 +385,9 @@ void TVRChoseLevelScene::exchangePress(eng::MenuItem*) {
     if (!exchange) return;
     exchange->setDelegate(this);
     addChild(exchange, 5);
-    setMenuIsEnable(false);
-    setCarouselTouch(false);
     eng::Director::instance().pause();
     if (TVRConfig* c = screens::config()) c->setcurrentLayer(LAYER_EXCHANGE);
-    screens::pauseOwnInput(this);
+    dialogOpened();
 }
 
 void TVRChoseLevelScene::shoppingCarPress(eng::MenuItem*) {
@@ -362,11 +395,8 @@ void TVRChoseLevelScene::shoppingCarPress(eng::MenuItem*) {
 }
 
 bool TVRChoseLevelScene::TVRExchangeLayerDidDissmiss(TVRExchangeLayer*) {
-    setMenuIsEnable(true);
     eng::Director::instance().resume();
-    setCarouselTouch(true);
-    if (TVRConfig* c = screens::config()) c->setcurrentLayer(LAYER_CHOOSE);
-    resumeEventlistener();
+    dialogClosed();
     return true;
 }
 
@@ -377,28 +407,29 @@ void TVRChoseLevelScene::TVRExchangeLayerExchangeSucess(bool success, int gained
     exchangeStep = 0;
     shownExp = s ? s->getExp() : 0;
     if (s) s->setCurrentCoinToday(s->getCurrentCoinToday() + gained);
+    applyInput();
 }
 
-void TVRChoseLevelScene::TVRChoseLevelScrollDisableMenu(bool enable, Level_Index machine) {
-    setMenuIsEnable(enable);
-    if (machine == 0) return;
+void TVRChoseLevelScene::TVRChoseLevelScrollDisableMenu(bool, Level_Index machine) {
+    if (machine == 0) {
+        applyInput();
+        return;
+    }
     TVRChoseLevelUnlockLayer* unlock = TVRChoseLevelUnlockLayer::create(machine);
-    if (!unlock) return;
+    if (!unlock) {
+        applyInput();
+        return;
+    }
     unlock->setDelegate(this);
     addChild(unlock, 8);
-    setCarouselTouch(enable);
-    setMenuIsEnable(enable);
     if (TVRConfig* c = screens::config()) c->setcurrentLayer(LAYER_UNLOCK);
-    screens::pauseOwnInput(this);
+    dialogOpened();
 }
 
-bool TVRChoseLevelScene::TVRChoseLevelUnlockDidDissmiss(bool enable) {
-    setMenuIsEnable(enable);
-    setCarouselTouch(enable);
-    if (TVRConfig* c = screens::config()) c->setcurrentLayer(LAYER_CHOOSE);
+bool TVRChoseLevelScene::TVRChoseLevelUnlockDidDissmiss(bool) {
     GameApp* a = screens::app();
     if (a && TVRCues::soundOn()) a->playBackgroundSound();
-    resumeEventlistener();
+    dialogClosed();
     return true;
 }
 
@@ -406,21 +437,24 @@ void TVRChoseLevelScene::congratulate(int level) {
     for (const rules::MachineFacts& m : rules::kMachines)
         if (m.unlockLevel == level) removeLockImage(m.machine);
     if (level != 2 && level != 4 && level != 6) return;
-    TVRCongrateLayer* dialog = TVRCongrateLayer::create(level);
+    congratulations_.add(level);
+    showQueuedCongratulation();
+}
+
+void TVRChoseLevelScene::showQueuedCongratulation() {
+    if (congratulationUp_ || congratulations_.empty() || leaving_) return;
+    TVRCongrateLayer* dialog = TVRCongrateLayer::create(congratulations_.takeNext());
     if (!dialog) return;
     dialog->setDelegate(this);
     addChild(dialog, 5);
-    setMenuIsEnable(false);
-    setCarouselTouch(false);
+    congratulationUp_ = true;
     if (TVRConfig* c = screens::config()) c->setcurrentLayer(LAYER_HOME_SETTINGS);
-    screens::pauseOwnInput(this);
+    dialogOpened();
 }
 
 bool TVRChoseLevelScene::TVRCongrateLayerDidDissmiss(TVRCongrateLayer*) {
-    setMenuIsEnable(true);
-    setCarouselTouch(true);
-    if (TVRConfig* c = screens::config()) c->setcurrentLayer(LAYER_CHOOSE);
-    resumeEventlistener();
+    congratulationUp_ = false;
+    dialogClosed();
     return true;
 }
 

@@ -11,6 +11,8 @@
 #include "engine/Layer.h"
 #include "engine/MenuItem.h"
 #include "engine/Sprite.h"
+#include "rules/CongratulationQueue.h"
+#include "rules/LiveInput.h"
 #include "screens/TVRChoseLevelScrollLayer.h"
 #include "screens/dialogs/TVRChoseLevelUnlockLayer.h"
 #include "screens/dialogs/TVRCongrateLayer.h"
@@ -50,8 +52,11 @@ public:
     bool TVRCongrateLayerDidDissmiss(TVRCongrateLayer* layer) override;
 
     void initViewWithImage();
-    // Enables or disables the four buttons.
-    void setMenuIsEnable(bool enable);
+    // Turns the four buttons, the carousel's touch and the back key on or off
+    // as rules::liveInput says for the screen's state; the only place that does.
+    void applyInput();
+    // What the input rule is asked (also for tests and the scene dump).
+    rules::ScreenInputState inputState() const;
     // The experience threshold of the current level.
     int getCurLevelExpValue();
     // The experience bar's logical image for the current level.
@@ -67,13 +72,17 @@ public:
     TVRChoseLevelScrollLayer* getCarousel() const { return carousel.get(); }
     int getExchangePending() const { return exchangePending; }
     int getShownExp() const { return shownExp; }
+    int getDialogsOpen() const { return dialogsOpen_; }
 
 private:
     void showGoods();
     // The congratulation over the screen, and the new machine's lock gone.
     void congratulate(int level);
-    // The carousel's touch (nothing once the screen has left the stage).
-    void setCarouselTouch(bool enable);
+    // A dialog over the screen came up / went.
+    void dialogOpened();
+    void dialogClosed();
+    // The next waiting congratulation, when none is up.
+    void showQueuedCongratulation();
 
     eng::RefPtr<TVRChoseLevelScrollLayer> carousel;
     eng::LabelBMFont* coinLabel = nullptr;
@@ -93,4 +102,8 @@ private:
     int exchangeStep = 0;
     bool clockReady = false;
     bool clockAnimating = false;
+    bool leaving_ = false;
+    int dialogsOpen_ = 0;
+    rules::CongratulationQueue congratulations_;
+    bool congratulationUp_ = false;
 };

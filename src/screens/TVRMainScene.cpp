@@ -157,7 +157,7 @@ void TVRMainScene::initViewWithImage() {
 void TVRMainScene::onEnter() {
     schedule([this](float dt) { tick(dt); }, 1.0f / 60, kTickKey);
     // A prompt or page opened while the screen was built: its listeners exist only now.
-    if (rateLayer || getChildByName("TVRHelpLayer")) screens::pauseOwnInput(this);
+    if (dialogsOpen_ > 0) screens::pauseOwnInput(this);
 }
 
 void TVRMainScene::onExit() {
@@ -169,10 +169,35 @@ void TVRMainScene::tick(float dt) {
         if (r) r->update(dt);
 }
 
-void TVRMainScene::setMenuIsEnable(bool enable) {
+rules::ScreenInputState TVRMainScene::inputState() const {
+    rules::ScreenInputState s;
+    s.screen = rules::InputScreen::Home;
+    s.dialogsOpen = dialogsOpen_;
+    s.leaving = leaving_;
+    return s;
+}
+
+void TVRMainScene::applyInput() {
+    const rules::LiveInput in = rules::liveInput(inputState());
     for (eng::MenuItemImage* item :
          {staticsItem, rateItem, qbNetItem, helpItem, playItem, settingItem, buyChipsItem})
-        item->setEnabled(enable);
+        if (item) item->setEnabled(in.menu);
+    for (auto& r : reels)
+        if (r) r->setTouchEnabled(in.reelTouch);
+}
+
+void TVRMainScene::dialogOpened() {
+    ++dialogsOpen_;
+    applyInput();
+    screens::pauseOwnInput(this);
+}
+
+void TVRMainScene::dialogClosed() {
+    if (dialogsOpen_ > 0) --dialogsOpen_;
+    applyInput();
+    if (dialogsOpen_ > 0) return;
+    if (TVRConfig* c = screens::config()) c->setcurrentLayer(LAYER_HOME);
+    resumeEventlistener();
 }
 
 void TVRMainScene::stopReels() {
@@ -183,11 +208,6 @@ void TVRMainScene::stopReels() {
 void TVRMainScene::spinReels() {
     for (auto& r : reels)
         if (r) r->spin();
-}
-
-void TVRMainScene::setReelsTouch(bool enable) {
-    for (auto& r : reels)
-        if (r) r->setTouchEnabled(enable);
 }
 
 void TVRMainScene::saveRestorePoint() {
@@ -239,6 +259,9 @@ void TVRMainScene::buyCoinsPress(eng::MenuItem*) {
 }
 
 void TVRMainScene::playPress(eng::MenuItem*) {
+    if (leaving_) return;
+    leaving_ = true;
+    applyInput();
     stopReels();
     saveRestorePoint();
     eng::Director::instance().replaceScene(TVRChoseLevelScene::scene());
@@ -246,10 +269,8 @@ void TVRMainScene::playPress(eng::MenuItem*) {
 
 void TVRMainScene::openDialog(eng::Layer* dialog, int layerCode) {
     addChild(dialog, 5);
-    setMenuIsEnable(false);
-    setReelsTouch(false);
     if (TVRConfig* c = screens::config()) c->setcurrentLayer(layerCode);
-    screens::pauseOwnInput(this);
+    dialogOpened();
 }
 
 void TVRMainScene::staticsPress(eng::MenuItem*) {
@@ -278,17 +299,12 @@ void TVRMainScene::settingPress(eng::MenuItem*) {
     if (!settings) return;
     settings->setDelegate(this);
     addChild(settings, 5);
-    setMenuIsEnable(false);
     eng::Director::instance().pause();
-    setReelsTouch(false);
-    screens::pauseOwnInput(this);
+    dialogOpened();
 }
 
 void TVRMainScene::closedDialog() {
-    setMenuIsEnable(true);
-    setReelsTouch(true);
-    if (TVRConfig* c = screens::config()) c->setcurrentLayer(LAYER_HOME);
-    resumeEventlistener();
+    dialogClosed();
 }
 
 bool TVRMainScene::TVRSettingLayerDidDissmiss(TVRSettingLayer*) {
@@ -320,13 +336,12 @@ bool TVRMainScene::quitLayerDidDissmiss(QuitLayer*) {
 void TVRMainScene::onKeyReleased(int keyCode, eng::Event*) {
     if (keyCode != eng::kKeyBack) return;
     TVRConfig* c = screens::config();
-    if (!c || c->getcurrentLayer() != LAYER_HOME) return;
+    if (!c || c->getcurrentLayer() != LAYER_HOME || !rules::liveInput(inputState()).backKey) return;
     QuitLayer* quit = QuitLayer::create();
     if (!quit) return;
     quit->setDelegate(this);
-    setMenuIsEnable(false);
     addChild(quit, 5);
-    screens::pauseOwnInput(this);
+    dialogOpened();
 }
 
 // ---- rate prompt ----
@@ -340,23 +355,20 @@ void TVRMainScene::ratelayer() {
     rateCancelItem = b.item("rateCancelItem", [this](eng::MenuItem* i) { rateCancelPress(i); });
     rateOkItem = b.item("rateOkItem", [this](eng::MenuItem* i) { rateOKPress(i); });
     addChild(rateLayer.get(), 5);
-    setMenuIsEnable(false);
-    setReelsTouch(false);
     // The back key waits while the prompt is up: a quit dialog opened over it
     // would give the seven buttons back under the prompt.
-    screens::pauseOwnInput(this);
+    dialogOpened();
 }
 
 void TVRMainScene::closeRateLayer() {
-    setMenuIsEnable(true);
-    setReelsTouch(true);
+    if (!rateLayer) return;
+    dialogClosed();
     if (rateLayer) {
         eng::RefPtr<eng::Layer> keep = rateLayer;
         rateLayer->removeFromParent(true);
         rateLayer.reset();
     }
     rateOkItem = rateCancelItem = nullptr;
-    resumeEventlistener();
 }
 
 void TVRMainScene::rateOKPress(eng::MenuItem*) {

@@ -12,6 +12,7 @@
 #include "engine/MenuItem.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteBatchNode.h"
+#include "rules/LiveInput.h"
 #include "screens/dialogs/QuitLayer.h"
 #include "screens/dialogs/TVRHelpLayer.h"
 #include "screens/dialogs/TVRSettingLayer.h"
@@ -52,8 +53,12 @@ public:
     bool quitLayerDidDissmiss(QuitLayer* layer) override;
 
     void initViewWithImage();
-    // Enables or disables the seven buttons.
-    void setMenuIsEnable(bool enable);
+    // Turns the seven buttons, the reels' touch and the back key on or off as
+    // rules::liveInput says for the screen's state; the only place that does.
+    void applyInput();
+    // What the input rule is asked (also for tests and the scene dump).
+    rules::ScreenInputState inputState() const;
+    int getDialogsOpen() const { return dialogsOpen_; }
     // The three reels' restore strings joined by "#", stored under
     // "menu_game_states"; the reels are first aligned to their rows.
     void saveRestorePoint();
@@ -76,7 +81,9 @@ public:
 private:
     void stopReels();
     void spinReels();
-    void setReelsTouch(bool enable);
+    // A dialog or prompt over the screen came up / went.
+    void dialogOpened();
+    void dialogClosed();
     // Opens a dialog over the screen: buttons and reels off, code set, own input paused.
     void openDialog(eng::Layer* dialog, int layerCode);
     void closedDialog();
@@ -85,6 +92,8 @@ private:
     eng::RefPtr<eng::SpriteBatchNode> homeItemBatch;
     eng::RefPtr<eng::SpriteBatchNode> homeBgBatch;
     bool spinAfterHelp = false;
+    bool leaving_ = false;
+    int dialogsOpen_ = 0;
     std::array<eng::RefPtr<TVRPlayLayer>, 3> reels;
     eng::Sprite* lightSprite = nullptr;  // child of homeItemBatch
     eng::Menu* homeMenu = nullptr;       // child

@@ -24,6 +24,10 @@ public:
     // A node with this member name ("statsPanel") anywhere in the tree.
     bool hasName(const std::string& name) const { return byName(name) != nullptr; }
     const cJSON* byName(const std::string& name) const { return find(root_.get(), "name", name); }
+    // The first node of this type ("TVRPlayScene"), or null.
+    const cJSON* byType(const std::string& type) const { return find(root_.get(), "type", type); }
+    // How many nodes of this type the tree holds.
+    int countType(const std::string& type) const { return count(root_.get(), type); }
     // The "text" of the named label, or "" when there is none.
     std::string text(const std::string& name) const {
         const cJSON* t = cJSON_GetObjectItemCaseSensitive(byName(name), "text");
@@ -47,6 +51,14 @@ private:
             if (const cJSON* hit = find(child, field, value)) return hit;
         }
         return nullptr;
+    }
+    static int count(const cJSON* node, const std::string& type) {
+        if (!node) return 0;
+        const cJSON* f = cJSON_GetObjectItemCaseSensitive(node, "type");
+        int n = cJSON_IsString(f) && type == f->valuestring ? 1 : 0;
+        const cJSON* child;
+        cJSON_ArrayForEach(child, cJSON_GetObjectItemCaseSensitive(node, "children")) n += count(child, type);
+        return n;
     }
     std::unique_ptr<cJSON, Free> root_;
 };

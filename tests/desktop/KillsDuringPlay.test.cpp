@@ -2,7 +2,8 @@
 // session, many times over. After each kill the record on disk must load and
 // equal a state the same session saved at the end of some frame (or be
 // absent when the kill came before the first save), and the game must start
-// on it again without taking it for a first run.
+// on it again without taking it for a first run, paying a spin the kill cut
+// off.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -22,6 +23,7 @@
 #include "TestSupport.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "rules/InterruptedSpin.h"
 #include "store/GameDataMananger.h"
 #include "store/GameDataOperate.h"
 
@@ -84,6 +86,18 @@ int intIn(const std::string& record, const std::string& key) {
     return at == std::string::npos ? -1 : std::atoi(record.c_str() + at + open.size());
 }
 
+// The win of the spin the record holds as pressed and not settled (the next
+// start pays it); 0 for none.
+int pendingWinIn(const std::string& record) {
+    const std::string open = "<pending_spin>";
+    size_t at = record.find(open);
+    if (at == std::string::npos) return 0;
+    at += open.size();
+    rules::InterruptedSpin spin;
+    if (!rules::parseInterruptedSpin(record.substr(at, record.find('<', at) - at), spin)) return 0;
+    return rules::settleInterrupted(spin).win;
+}
+
 std::set<std::string> readTrace(const std::string& path) {
     std::string all;
     eng::FileUtils::readFile(path, all);
@@ -142,7 +156,9 @@ TEST(KillsDuringPlay, EveryKillLeavesARecordSavedAtAFrameEnd) {
             const std::string after = recordIn(data);
             if (!record.empty()) {
                 EXPECT_EQ(intIn(after, "RunCount"), intIn(record, "RunCount") + 1);
-                EXPECT_EQ(intIn(after, "coin_current_today"), intIn(record, "coin_current_today"));
+                // A spin the kill cut off is paid at the start.
+                EXPECT_EQ(intIn(after, "coin_current_today"),
+                          intIn(record, "coin_current_today") + pendingWinIn(record));
             }
         }
         std::error_code ignored;

@@ -225,12 +225,21 @@ TEST_F(PlayScene, RestorePointRoundTripAndDamagedTexts) {
         EXPECT_FALSE(d->getPlay().inFreeSpins);
         EXPECT_TRUE(log_.contains("nothing restored"));
     }
-    // A bet of 4 on Animal stays accepted and steps to 5.
+    // The coins-per-line meter free spins bet, and bets off the bet button
+    // (4 on Animal and Fruit): refused, with the free spins they held.
+    for (const char* part : {"999,0,1,5,1,0,1,1,3,5,1", "abc,0,1,5,1,0,1,1,3,5,1", "5,0,1,5,1,0,1,1,3,4,1"}) {
+        SCOPED_TRACE(part);
+        app_->gameStates->saveCurrentGameStates("fruit_game_states", part + reels);
+        log_.clear();
+        TVRPlayScene* f = open(LEVEL_FRUIT);
+        EXPECT_EQ(f->getPlay().betPerLine, 1);
+        EXPECT_FALSE(f->getPlay().inFreeSpins);
+        EXPECT_EQ(f->getPlay().freeSpinsLeft, 0);
+        EXPECT_TRUE(log_.contains("bet button"));
+    }
     app_->gameStates->saveCurrentGameStates("animal_game_states", "4,0,1,4,1,1,1,1,0,4,1" + reels);
     TVRPlayScene* a = open(LEVEL_ANIMAL);
-    EXPECT_EQ(a->getPlay().betPerLine, 4);
-    a->coinPress(nullptr);
-    EXPECT_EQ(a->getPlay().betPerLine, 5);
+    EXPECT_EQ(a->getPlay().betPerLine, 1);
 }
 
 TEST_F(PlayScene, RestorePointIsSavedWhenTheAppGoesToTheBackground) {

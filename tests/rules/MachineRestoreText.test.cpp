@@ -53,8 +53,15 @@ TEST(MachineRestoreText, DamagedTextsRestoreNothing) {
         {LEVEL_CLASSIC, "1,0,2,2,1,0,1,1,0,1,2", false},     // Classic plays one line
         {LEVEL_CLASSIC, "1,0,1,1,1,0,1,1,0,x,1", false},     // no number: 0
         {LEVEL_ANIMAL, "1,0,1,1,1,1,1,1,-1,1,1", false},     // negative free spins
-        {LEVEL_ANIMAL, "4,0,1,4,1,1,1,1,0,4,1", true},       // bet 4 stays accepted
-        {LEVEL_ANIMAL, " 10,0,3,30,1,1,1,1, 3,10,3", true},  // leading spaces
+        {LEVEL_ANIMAL, "4,0,1,4,1,1,1,1,0,4,1", false},      // bet 4 is not on the bet button
+        {LEVEL_FRUIT, "5,0,1,5,1,0,1,1,0,4,1", false},       // nor on Fruit's
+        {LEVEL_FRUIT, "999,0,1,5,1,0,1,1,3,5,1", false},     // the meter free spins bet: 999
+        {LEVEL_FRUIT, "abc,0,1,5,1,0,1,1,3,5,1", false},     // ... no number
+        {LEVEL_FRUIT, "4,0,1,5,1,0,1,1,3,5,1", false},       // ... off the bet button
+        {LEVEL_FRUIT, "3x,0,1,5,1,0,1,1,3,5,1", false},      // ... not only digits
+        {LEVEL_FRUIT, ",0,1,5,1,0,1,1,3,5,1", false},        // ... empty
+        {LEVEL_FRUIT, "3,0,1,5,1,0,1,1,3,5,1", true},        // free spins at 3, bet now 5
+        {LEVEL_ANIMAL, "10,0,3,30,1,1,1,1, 3, 10,3", true},  // leading spaces in the numbers
         {LEVEL_FRUIT, "5,0,1,5,1,0,1,1,0,5,1,extra", true},  // more than eleven
     };
     for (const Case& c : cases) {

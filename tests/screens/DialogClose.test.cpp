@@ -1,8 +1,12 @@
 // Every close path of the menu dialogs, with a listener that drops what it
 // can inside its callback (it drains the autorelease pool, where a removed
 // node's last reference waits): the dialog tells its listener once, touches
-// nothing freed (the address sanitizer build checks), and a removed dialog
-// hears no more input.
+// nothing freed, and a removed dialog hears no more input; then again with a
+// listener that takes the dialog off its screen in the callback. The
+// engine's test modes take a removed node's last reference at once (not at
+// the frame's end) and wipe a deleted object, so a dialog that goes on after
+// its removal without holding itself fails the test in any build; the
+// address sanitizer build checks the same.
 #include <functional>
 
 #include "ScreenTestSupport.h"
@@ -24,8 +28,10 @@ struct Listener : QuitLayerDelegate,
                   TVRExchangeLayerDelegate,
                   TVRChoseLevelUnlockLayerDelegate {
     int calls = 0;
+    eng::Node* host = nullptr;  // set: the listener takes the dialog off it, as a screen leaving would
     bool heard() {
         ++calls;
+        if (host) host->removeAllChildren();
         eng::AutoreleasePool::current().drain();
         return true;
     }
@@ -38,6 +44,15 @@ struct Listener : QuitLayerDelegate,
 
 class DialogCloseTest : public ScreenFixture {
 protected:
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        eng::Ref::setWipeDeletedForTesting(true);
+    }
+    void TearDown() override {
+        eng::Node::setReleaseRemovedAtOnceForTesting(false);
+        ScreenFixture::TearDown();
+        eng::Ref::setWipeDeletedForTesting(false);
+    }
     // A bare screen on stage to host one dialog at a time.
     eng::Layer* host() {
         if (!host_) {
@@ -54,7 +69,12 @@ protected:
         ASSERT_NE(dialog, nullptr) << path;
         host()->addChild(dialog, 5);
         eng::AutoreleasePool::current().drain();  // only the host holds it now
+        // Its removal drops the host's reference at once: only the dialog's own hold keeps it.
+        eng::Node::setReleaseRemovedAtOnceForTesting(true);
+        listener.host = removedByListener_ ? host() : nullptr;
         close(dialog);
+        listener.host = nullptr;
+        eng::Node::setReleaseRemovedAtOnceForTesting(false);
         EXPECT_EQ(listener.calls, 1) << path;
         EXPECT_TRUE(host()->getChildren().empty()) << path;
         backKey();
@@ -70,11 +90,23 @@ protected:
     }
     Listener listener;
     eng::Layer* host_ = nullptr;
+    bool removedByListener_ = false;
+    void closeEveryWay();
 };
 
 TEST_F(DialogCloseTest, EveryCloseTellsTheListenerOnceAndLeavesNothingBehind) {
     launch();
     host();
+    for (bool removed : {false, true}) {
+        SCOPED_TRACE(removed ? "the listener removes the dialog" : "the listener drains the pool");
+        removedByListener_ = removed;
+        record().setLevelUnlock(LEVEL_FRUIT, false);
+        record().setCurrentCoinToday(800);
+        closeEveryWay();
+    }
+}
+
+void DialogCloseTest::closeEveryWay() {
     auto quit = [this] {
         QuitLayer* q = QuitLayer::create();
         q->setDelegate(&listener);

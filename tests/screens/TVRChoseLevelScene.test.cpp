@@ -279,14 +279,55 @@ TEST_F(SelectionTest, ALevelReachedHereThatOpensAMachineIsCongratulated) {
     EXPECT_EQ(find<TVRCongrateLayer>(), nullptr);
 }
 
+// A record whose experience spans several thresholds (experience 6000 at
+// level 1): one congratulation at a time, lowest level first, and nothing of
+// the screen is live under any of them.
+TEST_F(SelectionTest, SeveralLevelsAtOnceAreCongratulatedOneAtATimeWithNothingLiveUnder) {
+    open();
+    record().setLevel(1);
+    record().setExp(6000);
+    reopen();
+    auto nothingLive = [this] {
+        TVRChoseLevelScene* s = selection();
+        for (const char* name : {"backItem", "exchangeItem", "clockItem", "shoppingCarItem"}) {
+            auto* item = dynamic_cast<eng::MenuItem*>(findByName(s, name));
+            if (!item || item->isEnabled()) return false;
+        }
+        return !s->getCarousel()->isTouchEnabled();
+    };
+    std::vector<int> shown;
+    for (int round = 0; round < 4 && find<TVRCongrateLayer>(); ++round) {
+        frames(3);  // the levels still to take are taken meanwhile
+        int up = 0;
+        for (eng::Node* n : selection()->getChildren()) up += dynamic_cast<TVRCongrateLayer*>(n) != nullptr;
+        EXPECT_EQ(up, 1) << "one congratulation at a time";
+        shown.push_back(find<TVRCongrateLayer>()->getLevel());
+        EXPECT_TRUE(nothingLive()) << "under level " << shown.back();
+        backKey();  // the dialog's: closes it only
+        frames(1);
+        EXPECT_NE(selection(), nullptr);
+    }
+    EXPECT_EQ(shown, (std::vector<int>{2, 4}));
+    EXPECT_EQ(find<TVRCongrateLayer>(), nullptr);
+    EXPECT_TRUE(selection()->getCarousel()->isTouchEnabled());
+    EXPECT_TRUE(dynamic_cast<eng::MenuItem*>(findByName(selection(), "exchangeItem"))->isEnabled());
+    frames(20);  // the screen's own keys come back 0.3 s after the last dialog
+    backKey();
+    frames(1);
+    EXPECT_NE(screen<TVRMainScene>(), nullptr);
+}
+
 TEST_F(SelectionTest, DamagedRecordValuesStillGiveAWorkingScreen) {
     open();
     record().setExp(-50);
     record().saveCurrentGameStates("level_current", "9");
     record().setLastBonusTime(0);
+    log_.clear();
     reopen();
     frames(2);
     ASSERT_NE(selection(), nullptr);
+    EXPECT_TRUE(log_.contains("SELECTION: the record holds experience -50 below 0; shown as it is"));
+    EXPECT_EQ(record().getExp(), -50) << "nothing reset";
     EXPECT_EQ(label("timeLabel"), "00");
     backKey();
     frames(1);

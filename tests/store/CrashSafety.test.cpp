@@ -315,8 +315,9 @@ private:
     float elapsed_ = 0;
 };
 
-// What the child tells the parent after a frame in which either changed.
+// What the child tells the parent after every frame.
 struct Progress {
+    int frame;        // frames run
     int step;         // presses + settlements in memory
     int durableStep;  // the step of the last frame end whose save is complete
 };
@@ -336,17 +337,54 @@ void playUntilKilled(const std::string& dir, int reportFd) {
     SpinPlayer player(states);
     scene->schedule([&player](float dt) { player.tick(dt); }, 0, "tick");
     GameDataMananger* data = GameDataMananger::sharedGameDataMananger();
-    Progress last{-1, -1};
     int durable = Book::read(states).step();
     for (int frame = 0; frame < 10000000; ++frame) {
         director.mainLoop(kFrameDt);
         const int step = Book::read(states).step();
         if (!data->hasPendingChanges()) durable = step;
-        if (step != last.step || durable != last.durableStep) {
-            last = {step, durable};
-            if (::write(reportFd, &last, sizeof last) != static_cast<ssize_t>(sizeof last)) break;
-        }
+        const Progress now{frame + 1, step, durable};
+        if (::write(reportFd, &now, sizeof now) != static_cast<ssize_t>(sizeof now)) break;
     }
+}
+
+// One kill of playUntilKilled at a moment chosen by the child's own progress,
+// not by the clock, so a slow or loaded machine kills at the same places in
+// the session: every eighth round at once after the fork (opening the record,
+// its first writes), the others once the child reports reaching a frame
+// drawn from 0 … maxFrame (several spins), then within a few microseconds
+// (inside that frame or the next). Every report the child made, in order.
+std::vector<Progress> killAtAFrame(int round, std::mt19937& rng, int maxFrame,
+                                   const std::function<void(int reportFd)>& body) {
+    std::vector<Progress> reports;
+    int fds[2];
+    if (::pipe(fds) != 0) return reports;
+    pid_t child = ::fork();
+    if (child < 0) return reports;
+    if (child == 0) {
+        ::close(fds[0]);
+        eng::setLogSink([](const std::string&) {});
+        body(fds[1]);
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    Progress r{};
+    auto readOne = [&] { return ::read(fds[0], &r, sizeof r) == static_cast<ssize_t>(sizeof r); };
+    if (round % 8 != 0) {
+        const int target = std::uniform_int_distribution<int>(0, maxFrame)(rng);
+        pollfd pfd{fds[0], POLLIN, 0};
+        // A generous bound on a report's wait, only against a child that hangs.
+        while (::poll(&pfd, 1, 60000) == 1 && readOne()) {
+            reports.push_back(r);
+            if (r.frame >= target) break;
+        }
+        ::usleep(static_cast<useconds_t>(std::uniform_int_distribution<int>(0, 200)(rng)));
+    }
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    while (readOne()) reports.push_back(r);
+    ::close(fds[0]);
+    return reports;
 }
 
 Book freshOpenBook(const std::string& dir) {
@@ -375,13 +413,15 @@ TEST(SpinModel, FrameEndStatesPassTheCheckAndHalfBookedOnesDoNot) {
 
 TEST_F(StoreFixture, PlayIsSavedAtFrameEndsAndSurvivesSigkillAtAnyMoment) {
     constexpr int kPlayKills = 220;
-    KillRounds rounds(15000);  // a spin takes a few milliseconds here
-    SCOPED_TRACE("seed " + std::to_string(rounds.seed()));
-    Progress known{0, 0};  // what the disk must at least hold, and what memory had reached
+    constexpr int kMaxKillFrame = 1200;  // about six spins
+    const unsigned seed = std::random_device()();
+    std::mt19937 rng(seed);
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    Progress known{0, 0, 0};  // what the disk must at least hold, and what memory had reached
     int roundsWithSaves = 0;
     for (int round = 0; round < kPlayKills; ++round) {
         std::vector<Progress> reported =
-            rounds.run<Progress>(round, [this](int fd) { playUntilKilled(dir_.path(), fd); });
+            killAtAFrame(round, rng, kMaxKillFrame, [this](int fd) { playUntilKilled(dir_.path(), fd); });
         if (!reported.empty()) {
             roundsWithSaves += reported.back().durableStep > known.durableStep;
             known = reported.back();
@@ -392,8 +432,10 @@ TEST_F(StoreFixture, PlayIsSavedAtFrameEndsAndSurvivesSigkillAtAnyMoment) {
         // one step it may have saved after its last report.
         ASSERT_GE(found.step(), known.durableStep) << "round " << round;
         ASSERT_LE(found.step(), known.step + 1) << "round " << round;
-        known = {found.step(), found.step()};
+        known = {0, found.step(), found.step()};
     }
-    EXPECT_GT(roundsWithSaves, kPlayKills / 4);
+    // Only the kills at once and those at the first frames (before the first
+    // press is saved) find nothing new saved.
+    EXPECT_GT(roundsWithSaves, kPlayKills / 2);
     expectTidyDataFolder(dir_.path());
 }

@@ -1,0 +1,22 @@
+#include "rules/CongratulationQueue.h"
+
+namespace rules {
+
+void CongratulationQueue::add(int level) {
+    for (int i = 0; i < count_; ++i)
+        if (levels_[i] == level) return;
+    if (count_ == kMachineCount) return;  // more levels than machines open: never
+    int at = count_++;
+    for (; at > 0 && levels_[at - 1] > level; --at) levels_[at] = levels_[at - 1];
+    levels_[at] = level;
+}
+
+int CongratulationQueue::takeNext() {
+    if (count_ == 0) return 0;
+    const int next = levels_[0];
+    for (int i = 1; i < count_; ++i) levels_[i - 1] = levels_[i];
+    --count_;
+    return next;
+}
+
+}  // namespace rules
