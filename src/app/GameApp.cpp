@@ -19,7 +19,6 @@
 #include "platform/TVRTracker.h"
 #include "platform/TVRUrlEncode.h"
 #include "rules/DesignSize.h"
-#include "rules/StatsDay.h"
 #include "store/GameDataMananger.h"
 #include "store/TVRGameStates.h"
 #include "store/TVRLegacyMigration.h"
@@ -99,15 +98,7 @@ bool GameApp::applicationDidFinishLaunching() {
     gameStates->setPiratesAward(gameStates->getPiratesAward());
 
     // The statistics day starts at the roll-over itself, not at midnight.
-    int64_t now = eng::Clock::nowSeconds();
-    if (rules::statsDayOver(gameStates->getcurPlayTime(), now)) {
-        gameStates->setcurPlayTime(static_cast<int>(now));
-        gameStates->setPlayCountToday(0);
-        gameStates->setCoinWinLoseToday(0);
-        gameStates->setCurrentCoinToday(gameStates->getCurrentCoinToday());
-        gameStates->setFreeSpinToday(0);
-        gameStates->setJackpotToday(0);
-    }
+    gameStates->rollStatsDay(eng::Clock::nowSeconds());
 
     director.setAnimationInterval(1.0 / 60);
     director.runWithScene(TVRSplashLayer::scene());

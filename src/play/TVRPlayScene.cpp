@@ -15,7 +15,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "play/TVRMachineRecord.h"
 #include "rules/BetRules.h"
-#include "screens/ScreenKit.h"
+#include "app/ScreenKit.h"
 #include "store/TVRGameStates.h"
 
 namespace {
@@ -169,7 +169,7 @@ rules::RecordFigures TVRPlayScene::readFigures() const {
 void TVRPlayScene::writeFigures(const rules::RecordFigures& a, const rules::RecordFigures& b) {
     TVRGameStates* r = record();
     if (!r) return;
-    // Only what changed is written (each setter saves the data file).
+    // Only what changed is written.
     if (a.coinWinLoseToday != b.coinWinLoseToday) r->setCoinWinLoseToday(b.coinWinLoseToday);
     if (a.playCountToday != b.playCountToday) r->setPlayCountToday(b.playCountToday);
     if (a.freeSpinToday != b.freeSpinToday) r->setFreeSpinToday(b.freeSpinToday);
@@ -185,7 +185,7 @@ void TVRPlayScene::writeFigures(const rules::RecordFigures& a, const rules::Reco
         r->setExp(b.exp);
         currentExp = r->getExp();
     }
-    if (b.heightScores > a.heightScores) r->setHeightScores(b.heightScores);
+    if (a.heightScores != b.heightScores) r->setHeightScores(b.heightScores);
 }
 
 void TVRPlayScene::setReelsTouch(bool on) {

@@ -10,6 +10,7 @@
 #include "play/TVRPlayScene.h"
 #include "rules/BetRules.h"
 #include "rules/LevelProgress.h"
+#include "rules/MachineFacts.h"
 #include "rules/SpinLines.h"
 #include "rules/SpinPlay.h"
 #include "rules/TVRConfig.h"
@@ -91,16 +92,13 @@ void TVRPlayScene::tick(float dt) {
     // 7: shake spin.
     if (!spinning && shakeSpin && !freeSpinShowing) {
         if (spinItem->isSelected() || !spinItem->isEnabled()) return;
-        if (play.inFreeSpins && play.betPerLine < maxBet && play.lineCount < maxBet) return;
-        const int b = play.betPerLine, n = play.lineCount;
-        play.betPerLine = maxBet;
-        play.lineCount = maxLines;
         TVRGameStates* r = record();
-        if (!r || r->getCurrentCoinToday() - play.betPerLine * play.lineCount < 0) {
-            play.betPerLine = b;
-            play.lineCount = n;
-            return;
-        }
+        if (!r) return;
+        const rules::ShakeSpin shake =
+            rules::shakeSpin(machine, play.inFreeSpins, play.betPerLine, play.lineCount, r->getCurrentCoinToday());
+        if (!shake.spins) return;
+        play.betPerLine = shake.bet;
+        play.lineCount = shake.lines;
         updateButtonStates();
         updateLabelData();
         updateLineSprite();
@@ -123,7 +121,7 @@ void TVRPlayScene::tick(float dt) {
     // 9: out of coins, once per visit, with no free spins owed.
     TVRGameStates* r = record();
     if (!r) return;
-    if (allStopped && r->getCurrentCoinToday() < 1 && !brokeShown && play.freeSpinsLeft < 1) {
+    if (rules::outOfCoinsDue(allStopped, r->getCurrentCoinToday(), brokeShown, play.freeSpinsLeft)) {
         brokeShown = true;
         TVRBrokeLayer* broke = TVRBrokeLayer::create();
         if (broke) {
@@ -145,7 +143,7 @@ void TVRPlayScene::tick(float dt) {
         shownCredits_ = std::move(text);
         updateLabelPosition();
     }
-    if (r->getHeightScores() < balance) r->setHeightScores(balance);
+    r->setHeightScores(balance);  // kept only when higher
 }
 
 void TVRPlayScene::spinStop() {
@@ -244,13 +242,13 @@ void TVRPlayScene::enterNextLevel() {
     r->setExp(next.exp);
     currentExp = r->getExp();
     const int level = next.level;
-    if (level != 2 && level != 4 && level != 6) return;
+    if (rules::machineOpenedAt(level) == 0) return;
     TVRCongrateLayer* dialog = TVRCongrateLayer::create(level);
     if (dialog) {
         dialog->setDelegate(this);
         addChild(dialog, 6);
     }
-    if (level == 2) app->config->setcurrentLayer(LAYER_HOME_SETTINGS);
+    if (rules::machineOpenedAt(level) == LEVEL_FRUIT) app->config->setcurrentLayer(LAYER_HOME_SETTINGS);
     setAccelerometerByShake(false);
     if (!lights.lightsStopped) lightStopSpin();
     setMenuIsEnable(false);

@@ -15,7 +15,7 @@
 #include "rules/BonusClock.h"
 #include "rules/LevelProgress.h"
 #include "rules/MachineFacts.h"
-#include "screens/ScreenKit.h"
+#include "app/ScreenKit.h"
 #include "screens/TVRMainScene.h"
 #include "store/TVRGameStates.h"
 
@@ -30,29 +30,14 @@ constexpr float kClockShake = 10;
 constexpr float kClockShakeSeconds = 0.1f;
 constexpr int kExchangeStepPerFrame = 10;
 constexpr int kExchangeStepsPerCoin = 100;
-constexpr int kFallbackRewardPerHour = 200;
-constexpr int kFallbackMaxRewardMoney = 3000;
 
 rules::LevelThresholds thresholds() {
-    rules::LevelThresholds t;
-    if (TVRConfig* c = screens::config()) {
-        t.second = c->getsecondLevel();
-        t.third = c->getthirdLevel();
-        t.fourth = c->getfourthLevel();
-        t.five = c->getfiveLevel();
-        t.six = c->getsixLevel();
-    }
-    return t;
+    return rules::levelThresholdsOf(screens::settings());
 }
 
 int coins() {
     TVRGameStates* s = screens::states();
     return s ? s->getCurrentCoinToday() : 0;
-}
-
-int maxRewardMoney() {
-    TVRConfig* c = screens::config();
-    return c ? c->getmaxRewardMoney() : kFallbackMaxRewardMoney;
 }
 
 }  // namespace
@@ -152,7 +137,7 @@ void TVRChoseLevelScene::initViewWithImage() {
     GameApp* a = screens::app();
     if (a) a->getGoodsItemNumber();
     showGoods();
-    if (maxRewardMoney() < coins()) {
+    if (!rules::bonusWithinCap(coins(), screens::settings().getmaxRewardMoney())) {
         clockItem->setEnabled(false);
         clockItem->setVisible(false);
     }
@@ -207,19 +192,19 @@ int TVRChoseLevelScene::getCurLevelExpValue() {
 
 const char* TVRChoseLevelScene::getCurExpbarName() {
     TVRGameStates* s = screens::states();
-    switch (s ? s->getLevel() : 1) {
-        case 1:
-        case 3:
-        case 5:
-            return "chosepage_sliver_white_normal";
-        case 2:
+    // A level that opens a machine shows its colour; the levels between white,
+    // and those past the last machine the first machine's colour.
+    const int level = s ? s->getLevel() : 1;
+    switch (rules::machineOpenedAt(level)) {
+        case LEVEL_FRUIT:
             return "chosepage_sliver_fruit_normal";
-        case 4:
+        case LEVEL_ANIMAL:
             return "chosepage_sliver_animal_normal";
-        case 6:
+        case LEVEL_PIRATES:
             return "chosepage_sliver_pirates_normal";
         default:
-            return "chosepage_sliver_fruit_normal";
+            return level >= 1 && level < rules::factsOf(LEVEL_PIRATES).unlockLevel ? "chosepage_sliver_white_normal"
+                                                                                  : "chosepage_sliver_fruit_normal";
     }
 }
 
@@ -236,7 +221,7 @@ void TVRChoseLevelScene::adjustTimeLabel() {
         clockItem->setEnabled(false);
         text = rules::bonusMinutesText(rules::bonusMinutesLeft(last, now));
     } else {
-        if (coins() < maxRewardMoney()) {
+        if (rules::bonusButtonShown(last, now, coins(), screens::settings().getmaxRewardMoney())) {
             clockReady = !clockAnimating;
             clockItem->setVisible(true);
             clockItem->setEnabled(backItem->isEnabled());
@@ -259,14 +244,15 @@ void TVRChoseLevelScene::clockPress(eng::MenuItem*) {
     clockItem->setVisible(false);
     clockItem->setEnabled(false);
     clockItem->stopAllActions();
-    if (s) s->setLastBonusTime(static_cast<int>(eng::Clock::nowSeconds()));
     timeLabel->setString("60");
     clockReady = clockAnimating = false;
     clockItem->setPosition(TVRNodes::position("choose_btn_clock"));
-    TVRConfig* c = screens::config();
-    if (s)
-        s->setCurrentCoinToday(s->getCurrentCoinToday() +
-                               (c ? c->getrewardPerHour() : kFallbackRewardPerHour));
+    if (s) {
+        const rules::BonusPayment paid = rules::payBonus(s->getCurrentCoinToday(), screens::settings().getrewardPerHour(),
+                                                         eng::Clock::nowSeconds());
+        s->setLastBonusTime(static_cast<int>(paid.lastBonusTime));
+        s->setCurrentCoinToday(paid.coins);
+    }
 }
 
 void TVRChoseLevelScene::updateDataShow() {
@@ -307,7 +293,7 @@ void TVRChoseLevelScene::updateDataShow() {
         clockPress(nullptr);
     }
     TVRGameStates* s = screens::states();
-    if (s && s->getHeightScores() < coins()) s->setHeightScores(coins());
+    if (s) s->setHeightScores(coins());  // kept only when higher
 }
 
 void TVRChoseLevelScene::updateExpLevel() {
@@ -416,7 +402,7 @@ bool TVRChoseLevelScene::TVRChoseLevelUnlockDidDissmiss(bool enable) {
 void TVRChoseLevelScene::congratulate(int level) {
     for (const rules::MachineFacts& m : rules::kMachines)
         if (m.unlockLevel == level) removeLockImage(m.machine);
-    if (level != 2 && level != 4 && level != 6) return;
+    if (rules::machineOpenedAt(level) == 0) return;
     TVRCongrateLayer* dialog = TVRCongrateLayer::create(level);
     if (!dialog) return;
     dialog->setDelegate(this);

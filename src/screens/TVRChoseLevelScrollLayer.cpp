@@ -9,7 +9,8 @@
 #include "engine/Director.h"
 #include "engine/SpriteFrameCache.h"
 #include "play/TVRPlayScene.h"
-#include "screens/ScreenKit.h"
+#include "app/ScreenKit.h"
+#include "rules/TVRConfig.h"
 #include "store/TVRGameStates.h"
 
 namespace {
@@ -42,9 +43,9 @@ bool TVRChoseLevelScrollLayer::init() {
     machineStrip->setPosition(
         eng::Vec2(strip.width / 2, selectWindow->getContentSize().height - strip.height / 2));
 
-    TVRConfig* c = screens::config();
-    const float i = c ? static_cast<float>(c->getinitPosYOffset()) : 7;
-    const float p = c ? static_cast<float>(c->getposYOffset()) : 15;
+    const TVRConfig& c = screens::settings();
+    const float i = static_cast<float>(c.getinitPosYOffset());
+    const float p = static_cast<float>(c.getposYOffset());
     const char* images[4] = {"chosepage_btn_classic_normal", "chosepage_btn_fruit_normal",
                              "chosepage_btn_animal_normal", "chosepage_btn_pirates_normal"};
     const char* names[4] = {"classicSprite", "fruitSprite", "animalSprite", "piratesSprite"};
@@ -117,10 +118,9 @@ void TVRChoseLevelScrollLayer::onTouchMoved(eng::Touch* touch, eng::Event*) {
     }
     dragMoved = true;
     if (touch != dragTouch.get()) return;
-    TVRConfig* c = screens::config();
     const float W = selectWindow->getContentSize().height;
     const float S = machineStrip->getContentSize().height;
-    const float reach = c ? static_cast<float>(c->getlevelMaxOffetY()) : 150;
+    const float reach = static_cast<float>(screens::settings().getlevelMaxOffetY());
     const float candidate = machineStrip->getPositionY() + dy;
     const float low = W - S / 2;
     const float high = low + std::trunc(std::fabs(W - S)) + reach;
@@ -136,9 +136,9 @@ void TVRChoseLevelScrollLayer::onTouchEnded(eng::Touch* touch, eng::Event*) {
     const eng::Size ws = selectWindow->getContentSize();
     const eng::Rect window(wp.x - ws.width / 2, wp.y - ws.height / 2, ws.width, ws.height);
     if (!dragMoved && window.containsPoint(loc)) {
-        TVRConfig* c = screens::config();
-        const float dw = c ? static_cast<float>(c->getdirectorWidth()) : 480;
-        const float dh = c ? static_cast<float>(c->getdirectorHeight()) : 800;
+        const TVRConfig& c = screens::settings();
+        const float dw = static_cast<float>(c.getdirectorWidth());
+        const float dh = static_cast<float>(c.getdirectorHeight());
         const float S = machineStrip->getContentSize().height;
         const eng::Vec2 inStrip(loc.x - (dw / 2 - ws.width / 2),
                                 loc.y - (dh / 2 - ws.height / 2) - (machineStrip->getPositionY() - S / 2));

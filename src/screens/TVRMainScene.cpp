@@ -17,7 +17,7 @@
 #include "play/TVRPlayLayer.h"
 #include "rules/HomeRestore.h"
 #include "rules/RatePrompt.h"
-#include "screens/ScreenKit.h"
+#include "app/ScreenKit.h"
 #include "screens/TVRChoseLevelScene.h"
 #include "store/TVRGameStates.h"
 
@@ -91,9 +91,8 @@ void TVRMainScene::initViewWithImage() {
     bg->setPosition(TVRNodes::position("homepage_bgdown"));
     homeBgBatch->addChild(bg);
 
-    TVRConfig* c = screens::config();
-    const float spinTimes[3] = {c ? c->getspinTime1() : 1.2f, c ? c->getspinTime2() : 1.9f,
-                                c ? c->getspinTime3() : 2.6f};
+    const TVRConfig& c = screens::settings();
+    const float spinTimes[3] = {c.getspinTime1(), c.getspinTime2(), c.getspinTime3()};
     const char* names[3] = {"leftReel", "middleReel", "rightReel"};
     for (int i = 0; i < 3; ++i) {
         TVRPlayLayer* reel = TVRPlayLayer::create(LEVEL_HOME, i + 1);

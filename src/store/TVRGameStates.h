@@ -7,10 +7,12 @@
 // runs, once at the end of a frame for all of its changes (see
 // GameDataMananger.h). Built by the application object without touching the
 // data file; the first getter or setter opens it. Main thread only.
+#include <cstdint>
 #include <string>
 
 #include "engine/Ref.h"
 #include "rules/MachineFacts.h"
+#include "rules/StatsFigures.h"
 
 class GameDataMananger;
 
@@ -115,6 +117,12 @@ public:
     // none is stored, now is stored and returned.
     virtual int getcurPlayTime();
     virtual void setcurPlayTime(int value);
+    // Starts a new statistics day at now once the stored one is over
+    // (rules::rollStatsDay): today's counts go back to 0. The launch and the
+    // statistics dialog both call it.
+    void rollStatsDay(int64_t now);
+    // The values the statistics dialog shows (rules::statsFigures).
+    rules::StatsRecord statsRecord() const;
     // First entry to the home screen since launch.
     virtual bool getFirstEnterMain() const;
     virtual void setFirstEnterMain(bool value);

@@ -6,7 +6,7 @@
 #include "engine/Menu.h"
 #include "engine/Touch.h"
 #include "platform/TVRBuildSettings.h"
-#include "screens/ScreenKit.h"
+#include "app/ScreenKit.h"
 
 namespace {
 // The banner position the platform side ignores.

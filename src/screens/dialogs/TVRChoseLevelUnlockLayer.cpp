@@ -9,7 +9,7 @@
 #include "engine/LayerColor.h"
 #include "engine/Sprite.h"
 #include "rules/MachineUnlock.h"
-#include "screens/ScreenKit.h"
+#include "app/ScreenKit.h"
 #include "store/TVRGameStates.h"
 
 namespace {

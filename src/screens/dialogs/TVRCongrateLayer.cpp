@@ -6,16 +6,17 @@
 #include "engine/Event.h"
 #include "engine/Menu.h"
 #include "engine/SpriteFrameCache.h"
+#include "rules/MachineFacts.h"
 
 namespace {
 
 const char* pictureFor(int level) {
-    switch (level) {
-        case 2:
+    switch (rules::machineOpenedAt(level)) {
+        case LEVEL_FRUIT:
             return "chosepage_popup_fruit_noticeunlok";
-        case 4:
+        case LEVEL_ANIMAL:
             return "chosepage_popup_animal_noticeunlok";
-        case 6:
+        case LEVEL_PIRATES:
             return "chosepage_popup_pirate_noticeunlok";
         default:
             return nullptr;

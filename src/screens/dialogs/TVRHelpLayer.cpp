@@ -5,7 +5,7 @@
 #include "engine/Director.h"
 #include "engine/Event.h"
 #include "engine/SpriteFrameCache.h"
-#include "screens/ScreenKit.h"
+#include "app/ScreenKit.h"
 
 TVRHelpLayer* TVRHelpLayer::create() {
     return eng::createNode<TVRHelpLayer>();

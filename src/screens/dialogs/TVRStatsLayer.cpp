@@ -1,6 +1,7 @@
 #include "screens/dialogs/TVRStatsLayer.h"
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "app/GameApp.h"
@@ -11,8 +12,8 @@
 #include "engine/Event.h"
 #include "engine/Menu.h"
 #include "engine/SpriteFrameCache.h"
-#include "rules/StatsDay.h"
-#include "screens/ScreenKit.h"
+#include "rules/StatsFigures.h"
+#include "app/ScreenKit.h"
 #include "store/TVRGameStates.h"
 
 namespace {
@@ -20,27 +21,33 @@ namespace {
 const eng::Color3B kToday(254, 0, 0);
 const eng::Color3B kHistory(0, 254, 0);
 
+// Where each of the figures (rules::statsFigures, by label) goes.
 struct Figure {
     const char* name;      // member name of the label
     const char* position;  // item position, y from the panel's top
     const char* font;
-    bool today;
     bool topEdge;
 };
 
 const Figure kFigures[] = {
-    {"hightScoreLabel", "stats_label_hightScore", "font_digit30", true, true},
-    {"todayPlayLabel", "stats_label_today_play", "font_digit25", true, true},
-    {"todayWonLoseLabel", "stats_label_today_wonlose", "font_digit25", true, false},
-    {"todayCurCoinLabel", "stats_label_today_curcoin", "font_digit25", true, false},
-    {"todayFreeSpinLabel", "stats_label_today_freespin", "font_digit25", true, false},
-    {"todayJackpotLabel", "stats_label_today_jackpot", "font_digit25", true, false},
-    {"historyPlayLabel", "stats_label_history_play", "font_digit25", false, false},
-    {"historyWonLoseLabel", "stats_label_history_wonlose", "font_digit25", false, false},
-    {"historyCurCoinLabel", "stats_label_history_curcoin", "font_digit25", false, false},
-    {"historyFreeSpinLabel", "stats_label_history_freespin", "font_digit25", false, false},
-    {"historyJackpotLabel", "stats_label_history_jackpot", "font_digit25", false, false},
+    {"hightScoreLabel", "stats_label_hightScore", "font_digit30", true},
+    {"todayPlayLabel", "stats_label_today_play", "font_digit25", true},
+    {"todayWonLoseLabel", "stats_label_today_wonlose", "font_digit25", false},
+    {"todayCurCoinLabel", "stats_label_today_curcoin", "font_digit25", false},
+    {"todayFreeSpinLabel", "stats_label_today_freespin", "font_digit25", false},
+    {"todayJackpotLabel", "stats_label_today_jackpot", "font_digit25", false},
+    {"historyPlayLabel", "stats_label_history_play", "font_digit25", false},
+    {"historyWonLoseLabel", "stats_label_history_wonlose", "font_digit25", false},
+    {"historyCurCoinLabel", "stats_label_history_curcoin", "font_digit25", false},
+    {"historyFreeSpinLabel", "stats_label_history_freespin", "font_digit25", false},
+    {"historyJackpotLabel", "stats_label_history_jackpot", "font_digit25", false},
 };
+
+const Figure* placeOf(const char* label) {
+    for (const Figure& f : kFigures)
+        if (std::strcmp(f.name, label) == 0) return &f;
+    return nullptr;
+}
 
 }  // namespace
 
@@ -85,16 +92,8 @@ bool TVRStatsLayer::init() {
     addChild(statsPanel);
 
     if (TVRGameStates* s = screens::states()) {
-        if (s->getHeightScores() < s->getCurrentCoinToday()) s->setHeightScores(s->getCurrentCoinToday());
-        int64_t now = eng::Clock::nowSeconds();
-        if (rules::statsDayOver(s->getcurPlayTime(), now)) {
-            s->setcurPlayTime(static_cast<int>(now));
-            s->setPlayCountToday(0);
-            s->setCoinWinLoseToday(0);
-            s->setCurrentCoinToday(s->getCurrentCoinToday());
-            s->setFreeSpinToday(0);
-            s->setJackpotToday(0);
-        }
+        s->setHeightScores(s->getCurrentCoinToday());
+        s->rollStatsDay(eng::Clock::nowSeconds());
     }
     addFigures();
     setKeyboardEnabled(true);
@@ -104,20 +103,15 @@ bool TVRStatsLayer::init() {
 void TVRStatsLayer::addFigures() {
     TVRGameStates* s = screens::states();
     if (!s) return;
-    const int values[] = {
-        s->getHeightScores(),     s->getPlayCountToday(),     s->getCoinWinLoseToday(),
-        s->getCurrentCoinToday(), s->getFreeSpinToday(),      s->getJackpotToday(),
-        s->getPlayCountHistory(), s->getCoinWinLoseHistory(), s->getCurrentCoinToday(),
-        s->getFreeSpinHistory(),  s->getJackpotHistory(),
-    };
     const float panelHeight = statsPanel->getContentSize().height;
-    for (size_t i = 0; i < sizeof kFigures / sizeof kFigures[0]; ++i) {
-        const Figure& f = kFigures[i];
-        eng::LabelBMFont* label = screens::fontLabel(std::to_string(values[i]), f.font, f.name);
-        label->setColor(f.today ? kToday : kHistory);
-        eng::Vec2 p = TVRNodes::position(f.position);
+    for (const rules::StatsFigure& figure : rules::statsFigures(s->statsRecord())) {
+        const Figure* f = placeOf(figure.label);
+        if (!f) continue;
+        eng::LabelBMFont* label = screens::fontLabel(std::to_string(figure.value), f->font, f->name);
+        label->setColor(figure.today ? kToday : kHistory);
+        eng::Vec2 p = TVRNodes::position(f->position);
         eng::Size size = label->getContentSize();
-        float y = panelHeight - p.y + (f.topEdge ? -size.height / 2 : size.height / 2);
+        float y = panelHeight - p.y + (f->topEdge ? -size.height / 2 : size.height / 2);
         label->setPosition(eng::Vec2(p.x - size.width / 2, y));
         statsPanel->addChild(label);
     }

@@ -27,6 +27,9 @@ GameApp* app();
 // The application's configuration and player record (null without an application).
 TVRConfig* config();
 TVRGameStates* states();
+// The application's configuration, or its constants alone without an
+// application: the one place a screen's numbers come from.
+const TVRConfig& settings();
 
 // Named nodes from logical names (TVRNodes), so a scene dump shows the
 // member names: a sprite of a logical image's frame, a label in a logical
