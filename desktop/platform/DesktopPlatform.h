@@ -25,7 +25,7 @@ struct DesktopPlatformSettings {
     // Where the device id is kept; "" is the engine's writable directory.
     std::string dataDir;
     std::string packageId = "com.quorbit.games.tovrana";
-    std::string appVersion = "1.0";
+    std::string appVersion = TVRBuildSettings::appVersion();
     SandboxStore::Pack pack;
     // What getGoodsItemNumber reports.
     int goodsItemNumber = 0;

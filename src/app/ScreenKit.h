@@ -22,6 +22,9 @@ namespace screens {
 
 // Seconds between a dialog closing and its screen taking input again.
 constexpr float kInputResumeDelay = 0.3f;
+// A finger that moves at least this many points between two reports drags
+// (the carousel, the paytable's pages); less keeps it a tap.
+constexpr float kDragStep = 5;
 
 GameApp* app();
 // The application's configuration and player record (null without an application).

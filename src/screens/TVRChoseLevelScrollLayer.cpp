@@ -13,11 +13,6 @@
 #include "rules/TVRConfig.h"
 #include "store/TVRGameStates.h"
 
-namespace {
-// A step of at least this many points turns a touch into a drag.
-constexpr float kDragStep = 5;
-}  // namespace
-
 TVRChoseLevelScrollLayer* TVRChoseLevelScrollLayer::create() {
     return eng::createNode<TVRChoseLevelScrollLayer>();
 }
@@ -112,7 +107,7 @@ bool TVRChoseLevelScrollLayer::onTouchBegan(eng::Touch* touch, eng::Event*) {
 
 void TVRChoseLevelScrollLayer::onTouchMoved(eng::Touch* touch, eng::Event*) {
     const float dy = touch->getLocation().y - lastTouchPoint.y;
-    if (dy > -kDragStep && dy < kDragStep) {
+    if (dy > -screens::kDragStep && dy < screens::kDragStep) {
         lastTouchPoint = touch->getLocation();
         return;
     }

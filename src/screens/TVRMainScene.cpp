@@ -23,7 +23,7 @@
 
 namespace {
 
-const char kRestoreKey[] = "menu_game_states";
+const char* const kRestoreKey = TVRGameStates::kKeyHomeRestore;
 const char kTickKey[] = "tick";
 constexpr int kBatchCapacity = 29;
 constexpr float kLightFrameSeconds = 0.5f;

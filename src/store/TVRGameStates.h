@@ -57,6 +57,14 @@ public:
     static constexpr const char* kKeyIsMusic = "MusicFlag";
     static constexpr const char* kKeyIsShark = "SharkFlag";
     static constexpr const char* kKeyLevelUnlockPrefix = "game_states_unlcok";
+    // The screens' restore texts (saveCurrentGameStates), and the name an
+    // older version kept Classic's under.
+    static constexpr const char* kKeyHomeRestore = "menu_game_states";
+    static constexpr const char* kKeyClassicRestore = "class_game_states";
+    static constexpr const char* kKeyFruitRestore = "fruit_game_states";
+    static constexpr const char* kKeyAnimalRestore = "animal_game_states";
+    static constexpr const char* kKeyPiratesRestore = "pirates_game_states";
+    static constexpr const char* kKeyOldClassicRestore = "classic_game_states";
 
     static constexpr int kDefaultPlayCountToday = 0;
     static constexpr int kDefaultCoinWinLoseToday = 0;

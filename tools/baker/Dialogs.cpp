@@ -5,6 +5,7 @@
 
 #include "Layout.h"
 #include "Theme.h"
+#include "rules/DesignSize.h"
 #include "rules/MachineFacts.h"
 
 namespace baker {
@@ -54,9 +55,9 @@ void valueBox(Canvas& c, double right, double centreY, double width, double heig
 }
 
 std::unique_ptr<Canvas> fullDim(double alpha) {
-    auto c = std::make_unique<Canvas>(480, 800);
-    c->roundRect(0, 0, 480, 800, 0);
-    c->fillRadial(240, 300, 700, Rgb{0.1, 0.05, 0.2, alpha * 0.8}, Rgb{0, 0, 0, alpha});
+    auto c = std::make_unique<Canvas>(rules::kDesignWidth, rules::kDesignHeight);
+    c->roundRect(0, 0, rules::kDesignWidth, rules::kDesignHeight, 0);
+    c->fillRadial(rules::kDesignWidth / 2.0, 300, 700, Rgb{0.1, 0.05, 0.2, alpha * 0.8}, Rgb{0, 0, 0, alpha});
     return c;
 }
 
