@@ -9,7 +9,7 @@
 #include <string>
 
 #include "desktop/host/BuiltinFont.h"
-#include "desktop/host/DemoArt.h"
+#include "DemoArt.h"
 #include "desktop/presenter/OffscreenFrame.h"
 #include "engine/Director.h"
 #include "engine/LabelBMFont.h"

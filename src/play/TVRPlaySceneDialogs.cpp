@@ -2,10 +2,10 @@
 // they close.
 #include "app/GameApp.h"
 #include "app/ScreenKit.h"
+#include "app/TVRScenes.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "play/TVRPlayScene.h"
-#include "screens/TVRChoseLevelScene.h"
 #include "store/TVRGameStates.h"
 
 namespace {
@@ -23,7 +23,7 @@ void setLayer(int code) {
 
 void TVRPlayScene::leaveToSelection() {
     saveRestorePoint();
-    eng::Director::instance().replaceScene(TVRChoseLevelScene::scene());
+    TVRScenes::show(TVRSceneId::Selection);
 }
 
 void TVRPlayScene::backPress(eng::MenuItem*) {

@@ -8,8 +8,8 @@
 #include "app/TVRSound.h"
 #include "engine/Director.h"
 #include "engine/SpriteFrameCache.h"
-#include "play/TVRPlayScene.h"
 #include "app/ScreenKit.h"
+#include "app/TVRScenes.h"
 #include "rules/TVRConfig.h"
 #include "store/TVRGameStates.h"
 
@@ -164,7 +164,7 @@ void TVRChoseLevelScrollLayer::onTouchEnded(eng::Touch* touch, eng::Event*) {
 
 void TVRChoseLevelScrollLayer::openMachine(Level_Index machine) {
     if (GameApp* a = screens::app()) a->setPlayType(machine);
-    eng::Director::instance().replaceScene(TVRPlayScene::scene());
+    TVRScenes::show(TVRSceneId::Machine);
 }
 
 void TVRChoseLevelScrollLayer::lockedOrOpen(Level_Index machine) {

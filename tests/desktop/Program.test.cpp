@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "DumpReader.h"
+#include "desktop/DumpReader.h"
 #include "TestSupport.h"
 #include "engine/FileUtils.h"
 #include "engine/PngImage.h"

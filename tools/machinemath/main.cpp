@@ -13,7 +13,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "rules/MachineFacts.h"
-#include "rules/SteeredReturns.h"
+#include "SteeredReturns.h"
 
 using namespace machinemath;
 

@@ -14,7 +14,7 @@
 
 #include "TestSupport.h"
 #include "desktop/PackedSheets.h"
-#include "desktop/host/DemoArt.h"
+#include "DemoArt.h"
 #include "desktop/presenter/SdlRenderer.h"
 #include "engine/Director.h"
 #include "engine/LayerColor.h"

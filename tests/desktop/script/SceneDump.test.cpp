@@ -10,7 +10,7 @@
 
 #include "TestSupport.h"
 #include "desktop/host/BuiltinFont.h"
-#include "desktop/host/DemoArt.h"
+#include "DemoArt.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/LabelBMFont.h"

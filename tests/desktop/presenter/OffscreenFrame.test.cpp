@@ -9,7 +9,7 @@
 
 #include "TestSupport.h"
 #include "desktop/host/BuiltinFont.h"
-#include "desktop/host/DemoArt.h"
+#include "DemoArt.h"
 #include "desktop/presenter/SdlTextureSlots.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
