@@ -43,7 +43,7 @@ bool TVRPlayScene::init() {
     setName("TVRPlayScene");
     GameApp* app = GameApp::sharedGameApp();
     TVRGameStates* r = record();
-    // 1-2: input and starting values.
+    // Input and starting values.
     if (r && r->getIsShark()) setAccelerometerEnabled(true);
     int type = app ? static_cast<int>(app->getPlayType()) : LEVEL_CLASSIC;
     const bool known = type >= LEVEL_CLASSIC && type <= LEVEL_PIRATES;
@@ -57,14 +57,14 @@ bool TVRPlayScene::init() {
         app && app->config ? rules::ladderFromConfig(*app->config, machine) : rules::defaultLadder(machine);
     currentExp = r ? r->getExp() : 0;
     currentCoins = r ? r->getCurrentCoinToday() : 0;
-    // 3: shared sheets and the background batch.
+    // Shared sheets and the background batch.
     auto& frames = eng::SpriteFrameCache::instance();
     frames.addSpriteFramesWithFile("commonItem.plist", "commonItem.pvr.ccz");
     frames.addSpriteFramesWithFile("playBgItems.plist", "playBgItems.pvr.ccz");
     bgBatch = eng::SpriteBatchNode::create("playBgItems.pvr.ccz", 29);
     bgBatch->setName("bgBatch");
     addChild(bgBatch, 1);
-    // 4: the machine.
+    // The machine.
     if (known) setAwardIndexFromRecord();
     maxBet = rules::maxBetFor(machine);
     maxLines = rules::maxLinesFor(machine);

@@ -302,12 +302,15 @@ void TVRChoseLevelScene::updateExpLevel() {
     rules::LevelState before{s->getLevel(), s->getExp()};
     rules::LevelState after = rules::checkLevelUp(before, thresholds());
     if (after.level != before.level) {
+        // Bought before the level that opens it: the congratulation says so.
+        const int opened = rules::machineOpenedAt(after.level);
+        const bool alreadyOpen = opened != 0 && s->isLevelUnlock(opened);
         s->setLevel(after.level);
         s->setExp(after.exp);
         // Shown at once: the congratulation names the new level.
         levelLabel->setString(std::to_string(after.level));
         if (exchangePending == -1) expLabel->setString(std::to_string(after.exp));
-        congratulate(after.level);
+        congratulate(after.level, alreadyOpen);
     }
     eng::SpriteFrame* frame =
         eng::SpriteFrameCache::instance().findSpriteFrame(TVRNodes::imageName(getCurExpbarName()));
@@ -399,11 +402,11 @@ bool TVRChoseLevelScene::TVRChoseLevelUnlockDidDissmiss(bool enable) {
     return true;
 }
 
-void TVRChoseLevelScene::congratulate(int level) {
+void TVRChoseLevelScene::congratulate(int level, bool alreadyOpen) {
     for (const rules::MachineFacts& m : rules::kMachines)
         if (m.unlockLevel == level) removeLockImage(m.machine);
     if (rules::machineOpenedAt(level) == 0) return;
-    TVRCongrateLayer* dialog = TVRCongrateLayer::create(level);
+    TVRCongrateLayer* dialog = TVRCongrateLayer::create(level, alreadyOpen);
     if (!dialog) return;
     dialog->setDelegate(this);
     addChild(dialog, 5);

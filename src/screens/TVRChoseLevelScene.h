@@ -71,7 +71,8 @@ public:
 private:
     void showGoods();
     // The congratulation over the screen, and the new machine's lock gone.
-    void congratulate(int level);
+    // alreadyOpen: the machine the level opens was bought before it.
+    void congratulate(int level, bool alreadyOpen = false);
     // The carousel's touch (nothing once the screen has left the stage).
     void setCarouselTouch(bool enable);
 

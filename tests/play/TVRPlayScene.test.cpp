@@ -368,6 +368,22 @@ TEST_F(PlayScene, OnlyTheLevelsThatOpenAMachineCongratulate) {
     }
 }
 
+TEST_F(PlayScene, ALevelUpOpeningAMachineAlreadyBoughtSaysSo) {
+    TVRPlayScene* s = open(LEVEL_CLASSIC);
+    const rules::LevelThresholds t = rules::levelThresholdsOf(*app_->config);
+    memory_->setLevelUnlock(LEVEL_ANIMAL, true);  // bought at level 3
+    for (int from : {1, 3}) {
+        memory_->setLevel(from);
+        memory_->setExp(rules::levelThreshold(from, t));
+        s->enterNextLevel();
+        TVRCongrateLayer* d = dialog<TVRCongrateLayer>();
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->isAlreadyOpen(), from == 3) << "level " << from + 1;
+        d->okPress(nullptr);
+        frames(20);
+    }
+}
+
 TEST_F(PlayScene, TheHighScoreFollowsTheBalanceEveryFrameAndNeverFalls) {
     open(LEVEL_CLASSIC);
     memory_->setCurrentCoinToday(123456);  // a purchase credited, say

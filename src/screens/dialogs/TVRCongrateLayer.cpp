@@ -10,14 +10,14 @@
 
 namespace {
 
-const char* pictureFor(int level) {
+const char* pictureFor(int level, bool alreadyOpen) {
     switch (rules::machineOpenedAt(level)) {
         case LEVEL_FRUIT:
-            return "chosepage_popup_fruit_noticeunlok";
+            return alreadyOpen ? "chosepage_popup_fruit_noticeowned" : "chosepage_popup_fruit_noticeunlok";
         case LEVEL_ANIMAL:
-            return "chosepage_popup_animal_noticeunlok";
+            return alreadyOpen ? "chosepage_popup_animal_noticeowned" : "chosepage_popup_animal_noticeunlok";
         case LEVEL_PIRATES:
-            return "chosepage_popup_pirate_noticeunlok";
+            return alreadyOpen ? "chosepage_popup_pirate_noticeowned" : "chosepage_popup_pirate_noticeunlok";
         default:
             return nullptr;
     }
@@ -25,11 +25,11 @@ const char* pictureFor(int level) {
 
 }  // namespace
 
-TVRCongrateLayer* TVRCongrateLayer::create(int level) {
-    return eng::createNode<TVRCongrateLayer>(level);
+TVRCongrateLayer* TVRCongrateLayer::create(int level, bool alreadyOpen) {
+    return eng::createNode<TVRCongrateLayer>(level, alreadyOpen);
 }
 
-TVRCongrateLayer::TVRCongrateLayer(int level) : level_(level) {}
+TVRCongrateLayer::TVRCongrateLayer(int level, bool alreadyOpen) : level_(level), alreadyOpen_(alreadyOpen) {}
 
 TVRCongrateLayer::~TVRCongrateLayer() = default;
 
@@ -40,7 +40,7 @@ bool TVRCongrateLayer::init() {
     frames.addSpriteFramesWithFile("choseUnlockAndLock.plist", "choseUnlockAndLock.pvr.ccz");
     frames.addSpriteFramesWithFile("commonItem.plist", "commonItem.pvr.ccz");
     eng::Size win = eng::Director::instance().getWinSize();
-    if (const char* picture = pictureFor(level_)) {
+    if (const char* picture = pictureFor(level_, alreadyOpen_)) {
         eng::Sprite* p = TVRNodes::sprite(picture);
         p->setName("picture");
         p->setPosition(win.width / 2, win.height / 2);
