@@ -87,7 +87,7 @@ bool TVRPlayScene::init() {
             initClassView();
             break;
     }
-    // 5-8.
+    // The lamps' sound, the restore point with its free spins, buttons and meters.
     if (TVRSound* s = TVRCues::player()) s->playLight1Sound();
     loadRestorePoint();
     updateLineSprite();

@@ -56,16 +56,16 @@ void TVRPlayScene::spinPress(eng::MenuItem*) {
 }
 
 void TVRPlayScene::tick(float dt) {
-    // 1: reels.
+    // Reels.
     for (TVRPlayLayer* reel : {reel1, reel2, reel3}) reel->update(dt);
-    // 2: count-up.
+    // Count-up.
     animationCoinAdd(dt);
-    // 3: lamps' blink.
+    // Lamps' blink.
     if (shineTimer != -1) {
         shineTimer += dt;
         lights.lightShine(shineTimer);
     }
-    // 4: reels seen stopping.
+    // Reels seen stopping.
     TVRPlayLayer* reels[3] = {reel1, reel2, reel3};
     bool* stopped[3] = {&reelStopped1, &reelStopped2, &reelStopped3};
     const bool sound = TVRCues::soundOn();
@@ -80,16 +80,16 @@ void TVRPlayScene::tick(float dt) {
         }
     }
     const bool allStopped = !reel1->getIsSpin() && !reel2->getIsSpin() && !reel3->getIsSpin();
-    // 5: end of the spin (held back while a shake is pending).
+    // End of the spin (held back while a shake is pending).
     if (spinning && allStopped && !shakeSpin) {
         if (TVRSound* s = TVRCues::player()) s->stopSoundSpin();
         spinning = false;
         setReelsTouch(true);
         spinStop();
     }
-    // 6: level check, one level per frame.
+    // Level check, one level per frame.
     if (!shakeSpin && allStopped && !countingUp) enterNextLevel();
-    // 7: shake spin.
+    // Shake spin.
     if (!spinning && shakeSpin && !freeSpinShowing) {
         if (spinItem->isSelected() || !spinItem->isEnabled()) return;
         TVRGameStates* r = record();
@@ -104,7 +104,7 @@ void TVRPlayScene::tick(float dt) {
         updateLineSprite();
         spinPress(spinItem);
     }
-    // 8: winning-symbol blink.
+    // Winning-symbol blink.
     if (blinking) {
         blinkTimer -= dt;
         if (blinkTimer < 0 && !blinkDark) {
@@ -118,7 +118,7 @@ void TVRPlayScene::tick(float dt) {
             bright();
         }
     }
-    // 9: out of coins, once per visit, with no free spins owed.
+    // Out of coins, once per visit, with no free spins owed.
     TVRGameStates* r = record();
     if (!r) return;
     if (rules::outOfCoinsDue(allStopped, r->getCurrentCoinToday(), brokeShown, play.freeSpinsLeft)) {
@@ -134,7 +134,7 @@ void TVRPlayScene::tick(float dt) {
         if (GameApp* app = GameApp::sharedGameApp())
             if (app->sound) app->sound->stopAllSound();
     }
-    // 10: the balance meter (the counted value while a count runs) and the high score.
+    // The balance meter (the counted value while a count runs) and the high score.
     const int balance = r->getCurrentCoinToday();
     const int shown = countingUp ? currentCoins : balance;
     std::string text = std::to_string(shown);
@@ -157,7 +157,7 @@ void TVRPlayScene::getWinCoinCount() {
     GameApp* app = GameApp::sharedGameApp();
     const MachineTable* table = app && app->config ? app->config->tableForLevel(machine) : nullptr;
     if (!table) return;
-    // 1: the lines the reels show.
+    // The lines the reels show.
     rules::Fields ids[3];
     bool any = false;
     TVRPlayLayer* reels[3] = {reel1, reel2, reel3};
@@ -180,7 +180,7 @@ void TVRPlayScene::getWinCoinCount() {
 void TVRPlayScene::settleCodes(const int* codes, int n) {
     GameApp* app = GameApp::sharedGameApp();
     TVRPlayLayer* reels[3] = {reel1, reel2, reel3};
-    // 2-3: the award rule, line by line.
+    // The award rule, line by line.
     lastWin = 0;
     rules::SettleTally t;
     for (int i = 0; i < n; ++i) {
@@ -198,7 +198,7 @@ void TVRPlayScene::settleCodes(const int* codes, int n) {
     }
     lastTally = t;
     ++settledSpins;
-    // 4-8, 10: the record (the win is paid here, whole).
+    // The record (the win is paid here, whole).
     const rules::RecordFigures before = readFigures();
     rules::RecordFigures after = before;
     rules::bookSettlement(play, after, t, now());
@@ -209,7 +209,7 @@ void TVRPlayScene::settleCodes(const int* codes, int n) {
         shownWin = 0;
         countElapsed = 0;
     }
-    // 9: presentation.
+    // Presentation.
     TVRSound* s = TVRCues::player();
     if (t.jackpotFlag) {
         if (s) s->playJackPotSound();
@@ -221,7 +221,7 @@ void TVRPlayScene::settleCodes(const int* codes, int n) {
     } else if (t.win != 0 && s) {
         s->playWinSound();
     }
-    // 11: tracking.
+    // Tracking.
     if (app) {
         app->requestTrackInfo("CoinItem", TVRTrackQuery::coinItemEvent(t.win, play.betPerLine, after.coins,
                                                                        app->getPlayerLevel()));
@@ -238,12 +238,15 @@ void TVRPlayScene::enterNextLevel() {
     if (level0 <= 0) return;
     const rules::LevelState next = rules::checkLevelUp(rules::LevelState{level0, currentExp}, thresholds);
     if (next.level == level0) return;
+    // Bought before the level that opens it: the congratulation says so.
+    const int opened = rules::machineOpenedAt(next.level);
+    const bool alreadyOpen = opened != 0 && r->isLevelUnlock(opened);
     r->setLevel(next.level);
     r->setExp(next.exp);
     currentExp = r->getExp();
     const int level = next.level;
     if (rules::machineOpenedAt(level) == 0) return;
-    TVRCongrateLayer* dialog = TVRCongrateLayer::create(level);
+    TVRCongrateLayer* dialog = TVRCongrateLayer::create(level, alreadyOpen);
     if (dialog) {
         dialog->setDelegate(this);
         addChild(dialog, 6);
