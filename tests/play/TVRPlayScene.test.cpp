@@ -378,7 +378,7 @@ TEST_F(PlayScene, ALevelUpOpeningAMachineAlreadyBoughtSaysSo) {
         s->enterNextLevel();
         TVRCongrateLayer* d = dialog<TVRCongrateLayer>();
         ASSERT_NE(d, nullptr);
-        EXPECT_EQ(d->isAlreadyOpen(), from == 3) << "level " << from + 1 << " " << memory_->isLevelUnlock(LEVEL_ANIMAL) << " lvl " << memory_->getLevel() << " dlg " << d->getLevel();
+        EXPECT_EQ(d->isAlreadyOpen(), from == 3) << "level " << from + 1;
         d->okPress(nullptr);
         frames(20);
     }
