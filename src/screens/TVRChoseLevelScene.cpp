@@ -335,7 +335,8 @@ void TVRChoseLevelScene::tick(float) {
 
 // ---- buttons and dialogs ----
 
-void TVRChoseLevelScene::backPress(eng::MenuItem*) {
+void TVRChoseLevelScene::backPress(eng::MenuItem* sender) {
+    if (sender) TVRCues::click();  // the back key comes without one, and without the click
     eng::Director::instance().replaceScene(TVRMainScene::scene());
 }
 
@@ -346,6 +347,7 @@ void TVRChoseLevelScene::onKeyReleased(int keyCode, eng::Event*) {
 }
 
 void TVRChoseLevelScene::exchangePress(eng::MenuItem*) {
+    TVRCues::click();
     TVRExchangeLayer* exchange = TVRExchangeLayer::create();
     if (!exchange) return;
     exchange->setDelegate(this);
@@ -358,6 +360,7 @@ void TVRChoseLevelScene::exchangePress(eng::MenuItem*) {
 }
 
 void TVRChoseLevelScene::shoppingCarPress(eng::MenuItem*) {
+    TVRCues::click();
     if (GameApp* a = screens::app()) a->startCoinCar();
 }
 

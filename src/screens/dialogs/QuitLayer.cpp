@@ -1,6 +1,7 @@
 #include "screens/dialogs/QuitLayer.h"
 
 #include "app/GameApp.h"
+#include "app/TVRCues.h"
 #include "engine/Director.h"
 #include "engine/Event.h"
 #include "engine/Menu.h"
@@ -58,6 +59,7 @@ bool QuitLayer::init() {
 }
 
 void QuitLayer::exitOkPress(eng::MenuItem*) {
+    TVRCues::click();
     eng::Director::instance().end();
 }
 
@@ -67,12 +69,14 @@ void QuitLayer::close() {
     if (delegate) delegate->quitLayerDidDissmiss(this);
 }
 
-void QuitLayer::exitCancelPress(eng::MenuItem*) {
+void QuitLayer::exitCancelPress(eng::MenuItem* sender) {
+    if (sender) TVRCues::click();  // the back key comes without one, and without the click
     close();
 }
 
 void QuitLayer::downPress(eng::MenuItem*) {
     eng::RefPtr<QuitLayer> keep(this);
+    TVRCues::click();
     close();
     if (GameApp* a = screens::app()) a->openURL(TVRBuildSettings::quitGameUrl());
 }

@@ -129,11 +129,15 @@ void TVRChoseLevelUnlockLayer::unLockTouchEvent(eng::Ref*, eng::Button::TouchEve
 }
 
 void TVRChoseLevelUnlockLayer::cancelTouchEvent(eng::Ref*, eng::Button::TouchEventType type) {
-    if (type == eng::Button::TouchEventType::Ended) close();
+    if (type != eng::Button::TouchEventType::Ended) return;
+    TVRCues::click();
+    close();
 }
 
 void TVRChoseLevelUnlockLayer::notNowTouchEvent(eng::Ref*, eng::Button::TouchEventType type) {
-    if (type == eng::Button::TouchEventType::Ended) close();
+    if (type != eng::Button::TouchEventType::Ended) return;
+    TVRCues::click();
+    close();
 }
 
 void TVRChoseLevelUnlockLayer::buyTouchEvent(eng::Ref*, eng::Button::TouchEventType type) {
@@ -145,7 +149,8 @@ void TVRChoseLevelUnlockLayer::buyTouchEvent(eng::Ref*, eng::Button::TouchEventT
     if (GameApp* a = screens::app()) a->buyChips();
 }
 
-void TVRChoseLevelUnlockLayer::backPress(eng::MenuItem*) {
+void TVRChoseLevelUnlockLayer::backPress(eng::MenuItem* sender) {
+    if (sender) TVRCues::click();
     close();
 }
 

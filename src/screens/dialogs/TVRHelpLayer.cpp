@@ -1,6 +1,7 @@
 #include "screens/dialogs/TVRHelpLayer.h"
 
 #include "app/GameApp.h"
+#include "app/TVRCues.h"
 #include "app/TVRNodes.h"
 #include "engine/Director.h"
 #include "engine/Event.h"
@@ -41,6 +42,8 @@ void TVRHelpLayer::close() {
 }
 
 void TVRHelpLayer::onTouchesBegan(const std::vector<eng::Touch*>&, eng::Event*) {
+    // The whole page is its close button; the back key closes it without the click.
+    if (getParent()) TVRCues::click();
     close();
 }
 
