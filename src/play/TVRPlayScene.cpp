@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/GameApp.h"
+#include "app/ScreenKit.h"
 #include "app/TVRCues.h"
 #include "app/TVRNodes.h"
 #include "app/TVRSound.h"
@@ -15,7 +16,6 @@
 #include "engine/SpriteFrameCache.h"
 #include "play/TVRMachineRecord.h"
 #include "rules/BetRules.h"
-#include "app/ScreenKit.h"
 #include "store/TVRGameStates.h"
 
 namespace {

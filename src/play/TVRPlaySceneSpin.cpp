@@ -94,8 +94,8 @@ void TVRPlayScene::tick(float dt) {
         if (spinItem->isSelected() || !spinItem->isEnabled()) return;
         TVRGameStates* r = record();
         if (!r) return;
-        const rules::ShakeSpin shake =
-            rules::shakeSpin(machine, play.inFreeSpins, play.betPerLine, play.lineCount, r->getCurrentCoinToday());
+        const rules::ShakeSpin shake = rules::shakeSpin(machine, play.inFreeSpins, play.betPerLine,
+                                                        play.lineCount, r->getCurrentCoinToday());
         if (!shake.spins) return;
         play.betPerLine = shake.bet;
         play.lineCount = shake.lines;

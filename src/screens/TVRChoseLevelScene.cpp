@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/GameApp.h"
+#include "app/ScreenKit.h"
 #include "app/TVRCues.h"
 #include "app/TVRNodes.h"
 #include "engine/ActionInterval.h"
@@ -15,7 +16,6 @@
 #include "rules/BonusClock.h"
 #include "rules/LevelProgress.h"
 #include "rules/MachineFacts.h"
-#include "app/ScreenKit.h"
 #include "screens/TVRMainScene.h"
 #include "store/TVRGameStates.h"
 
@@ -203,8 +203,9 @@ const char* TVRChoseLevelScene::getCurExpbarName() {
         case LEVEL_PIRATES:
             return "chosepage_sliver_pirates_normal";
         default:
-            return level >= 1 && level < rules::factsOf(LEVEL_PIRATES).unlockLevel ? "chosepage_sliver_white_normal"
-                                                                                  : "chosepage_sliver_fruit_normal";
+            return level >= 1 && level < rules::factsOf(LEVEL_PIRATES).unlockLevel
+                       ? "chosepage_sliver_white_normal"
+                       : "chosepage_sliver_fruit_normal";
     }
 }
 
@@ -248,8 +249,8 @@ void TVRChoseLevelScene::clockPress(eng::MenuItem*) {
     clockReady = clockAnimating = false;
     clockItem->setPosition(TVRNodes::position("choose_btn_clock"));
     if (s) {
-        const rules::BonusPayment paid = rules::payBonus(s->getCurrentCoinToday(), screens::settings().getrewardPerHour(),
-                                                         eng::Clock::nowSeconds());
+        const rules::BonusPayment paid = rules::payBonus(
+            s->getCurrentCoinToday(), screens::settings().getrewardPerHour(), eng::Clock::nowSeconds());
         s->setLastBonusTime(static_cast<int>(paid.lastBonusTime));
         s->setCurrentCoinToday(paid.coins);
     }

@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "app/GameApp.h"
+#include "app/ScreenKit.h"
 #include "app/TVRCues.h"
 #include "app/TVRNodes.h"
+#include "app/TVRScenes.h"
 #include "app/TVRSound.h"
 #include "engine/Director.h"
 #include "engine/SpriteFrameCache.h"
-#include "app/ScreenKit.h"
-#include "app/TVRScenes.h"
 #include "rules/TVRConfig.h"
 #include "store/TVRGameStates.h"
 

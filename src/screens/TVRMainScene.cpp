@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/GameApp.h"
+#include "app/ScreenKit.h"
 #include "app/TVRCues.h"
 #include "app/TVRNodes.h"
 #include "app/TVRSound.h"
@@ -17,7 +18,6 @@
 #include "play/TVRPlayLayer.h"
 #include "rules/HomeRestore.h"
 #include "rules/RatePrompt.h"
-#include "app/ScreenKit.h"
 #include "screens/TVRChoseLevelScene.h"
 #include "store/TVRGameStates.h"
 

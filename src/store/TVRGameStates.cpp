@@ -223,8 +223,8 @@ void TVRGameStates::setcurPlayTime(int value) {
 }
 
 void TVRGameStates::rollStatsDay(int64_t now) {
-    const rules::StatsToday today{getcurPlayTime(), getPlayCountToday(), getCoinWinLoseToday(), getFreeSpinToday(),
-                                  getJackpotToday()};
+    const rules::StatsToday today{getcurPlayTime(), getPlayCountToday(), getCoinWinLoseToday(),
+                                  getFreeSpinToday(), getJackpotToday()};
     const rules::StatsToday next = rules::rollStatsDay(today, now);
     if (next.dayStart == today.dayStart) return;
     setcurPlayTime(static_cast<int>(next.dayStart));

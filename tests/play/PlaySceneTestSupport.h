@@ -70,7 +70,9 @@ public:
     TVR_MEM(bool, IsShark, false)
 #undef TVR_MEM
     // As the record's own: a level opens the machines it opens.
-    int getLevel() const override { return value("Level", kDefaultLevel); }
+    int getLevel() const override {
+        return value("Level", kDefaultLevel);
+    }
     void setLevel(int v) override {
         values["Level"] = v;
         unlockByLevel(v);

@@ -102,7 +102,7 @@ TEST(SpinBook, OutOfCoinsOpensOnceWithTheReelsStillTheBalanceGoneAndNoFreeSpinsO
         bool due;
     };
     const Case cases[] = {
-        {true, 0, false, 0, true},  {true, 1, false, 0, false}, {true, -3, false, 0, true},
+        {true, 0, false, 0, true},   {true, 1, false, 0, false}, {true, -3, false, 0, true},
         {false, 0, false, 0, false}, {true, 0, true, 0, false},  {true, 0, false, 1, false},
     };
     for (const Case& c : cases)

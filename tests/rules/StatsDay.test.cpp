@@ -22,7 +22,7 @@ TEST(StatsDay, RollingOverClearsEveryCountOfTodayAndStartsTheDayNow) {
         bool rolls;
     };
     const Case cases[] = {
-        {start, false},        {start + 86399, false}, {start + 86400, true},
+        {start, false},         {start + 86399, false}, {start + 86400, true},
         {start - 86400, false}, {start - 86401, true},
     };
     for (const Case& c : cases) {

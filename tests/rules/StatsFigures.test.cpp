@@ -25,11 +25,11 @@ TEST(StatsFigures, EachLabelShowsItsOwnRecordValueInItsOwnColour) {
         bool today;
     };
     const Want want[rules::kStatsFigureCount] = {
-        {"hightScoreLabel", 101, true},       {"todayPlayLabel", 103, true},
-        {"todayWonLoseLabel", -104, true},    {"todayCurCoinLabel", 102, true},
-        {"todayFreeSpinLabel", 105, true},    {"todayJackpotLabel", 106, true},
-        {"historyPlayLabel", 107, false},     {"historyWonLoseLabel", -108, false},
-        {"historyCurCoinLabel", 102, false},  {"historyFreeSpinLabel", 109, false},
+        {"hightScoreLabel", 101, true},      {"todayPlayLabel", 103, true},
+        {"todayWonLoseLabel", -104, true},   {"todayCurCoinLabel", 102, true},
+        {"todayFreeSpinLabel", 105, true},   {"todayJackpotLabel", 106, true},
+        {"historyPlayLabel", 107, false},    {"historyWonLoseLabel", -108, false},
+        {"historyCurCoinLabel", 102, false}, {"historyFreeSpinLabel", 109, false},
         {"historyJackpotLabel", 110, false},
     };
     const auto figures = rules::statsFigures(r);

@@ -26,7 +26,9 @@ protected:
             if (eng::Node* n = named(c, name)) return n;
         return nullptr;
     }
-    eng::Node* named(const std::string& name) { return named(eng::Director::instance().getRunningScene(), name); }
+    eng::Node* named(const std::string& name) {
+        return named(eng::Director::instance().getRunningScene(), name);
+    }
     // Click cues played by what runs in between.
     template <class F>
     int clicksOf(F press) {

@@ -170,7 +170,8 @@ std::unique_ptr<Canvas> popup(int machineLevel, uint32_t e1, uint32_t e2, bool o
     c->emoji(e1, 150, 170, 96);
     c->emoji(e2, 270, 170, 96);
     say(*c, "You reached level " + std::to_string(level), 210, 262, 22);
-    say(*c, std::string(machine) + (owned ? " was yours already!" : " is now open!"), 210, 298, 22, th.accent);
+    say(*c, std::string(machine) + (owned ? " was yours already!" : " is now open!"), 210, 298, 22,
+        th.accent);
     return c;
 }
 

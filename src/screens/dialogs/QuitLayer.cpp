@@ -1,13 +1,13 @@
 #include "screens/dialogs/QuitLayer.h"
 
 #include "app/GameApp.h"
+#include "app/ScreenKit.h"
 #include "app/TVRCues.h"
 #include "engine/Director.h"
 #include "engine/Event.h"
 #include "engine/Menu.h"
 #include "engine/Touch.h"
 #include "platform/TVRBuildSettings.h"
-#include "app/ScreenKit.h"
 
 namespace {
 // The banner position the platform side ignores.

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "app/GameApp.h"
+#include "app/ScreenKit.h"
 #include "app/TVRCues.h"
 #include "engine/Director.h"
 #include "engine/Event.h"
 #include "engine/LayerColor.h"
 #include "engine/Sprite.h"
 #include "rules/MachineUnlock.h"
-#include "app/ScreenKit.h"
 #include "store/TVRGameStates.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/ScreenKit.h"
 #include "app/TVRCues.h"
 #include "app/TVRNodes.h"
 #include "engine/Director.h"
@@ -10,7 +11,6 @@
 #include "engine/SpriteFrameCache.h"
 #include "rules/ExpExchange.h"
 #include "rules/TVRConfig.h"
-#include "app/ScreenKit.h"
 #include "store/TVRGameStates.h"
 
 namespace {

@@ -1,12 +1,12 @@
 #include "screens/dialogs/TVRHelpLayer.h"
 
 #include "app/GameApp.h"
+#include "app/ScreenKit.h"
 #include "app/TVRCues.h"
 #include "app/TVRNodes.h"
 #include "engine/Director.h"
 #include "engine/Event.h"
 #include "engine/SpriteFrameCache.h"
-#include "app/ScreenKit.h"
 
 TVRHelpLayer* TVRHelpLayer::create() {
     return eng::createNode<TVRHelpLayer>();

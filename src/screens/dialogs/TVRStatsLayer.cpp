@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/GameApp.h"
+#include "app/ScreenKit.h"
 #include "app/TVRCues.h"
 #include "app/TVRNodes.h"
 #include "engine/Clock.h"
@@ -13,7 +14,6 @@
 #include "engine/Menu.h"
 #include "engine/SpriteFrameCache.h"
 #include "rules/StatsFigures.h"
-#include "app/ScreenKit.h"
 #include "store/TVRGameStates.h"
 
 namespace {

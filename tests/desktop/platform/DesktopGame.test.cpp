@@ -122,4 +122,3 @@ TEST(DesktopGame, RecordValuesReachTheMachineScreenAndAFixedClockReplaysExactly)
 }
 
 }  // namespace
-

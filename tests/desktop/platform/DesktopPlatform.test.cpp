@@ -169,4 +169,3 @@ TEST(DesktopPlatform, AnswersThePlatformClassAndCreditsSandboxPurchasesFromItsOw
 }
 
 }  // namespace
-

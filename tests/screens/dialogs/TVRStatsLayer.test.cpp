@@ -44,10 +44,10 @@ protected:
 TEST_F(StatsLayer, ShowsEachFigureOfTheRecordUnderItsOwnLabel) {
     memory_->setcurPlayTime(static_cast<int>(kNow - 86399));
     const std::map<std::string, std::string> want = {
-        {"hightScoreLabel", "5001"},     {"todayPlayLabel", "103"},     {"todayWonLoseLabel", "-104"},
-        {"todayCurCoinLabel", "102"},      {"todayFreeSpinLabel", "105"}, {"todayJackpotLabel", "106"},
-        {"historyPlayLabel", "107"},       {"historyWonLoseLabel", "-108"}, {"historyCurCoinLabel", "102"},
-        {"historyFreeSpinLabel", "109"},   {"historyJackpotLabel", "110"},
+        {"hightScoreLabel", "5001"},     {"todayPlayLabel", "103"},       {"todayWonLoseLabel", "-104"},
+        {"todayCurCoinLabel", "102"},    {"todayFreeSpinLabel", "105"},   {"todayJackpotLabel", "106"},
+        {"historyPlayLabel", "107"},     {"historyWonLoseLabel", "-108"}, {"historyCurCoinLabel", "102"},
+        {"historyFreeSpinLabel", "109"}, {"historyJackpotLabel", "110"},
     };
     EXPECT_EQ(show(), want);
 }
@@ -55,7 +55,8 @@ TEST_F(StatsLayer, ShowsEachFigureOfTheRecordUnderItsOwnLabel) {
 TEST_F(StatsLayer, ANewDayShowsTodaysCountsAtZeroAndTheAllTimeOnesKept) {
     memory_->setcurPlayTime(static_cast<int>(kNow - 86400));
     const std::map<std::string, std::string> shown = show();
-    for (const char* today : {"todayPlayLabel", "todayWonLoseLabel", "todayFreeSpinLabel", "todayJackpotLabel"})
+    for (const char* today :
+         {"todayPlayLabel", "todayWonLoseLabel", "todayFreeSpinLabel", "todayJackpotLabel"})
         EXPECT_EQ(shown.at(today), "0") << today;
     EXPECT_EQ(shown.at("historyJackpotLabel"), "110");
     EXPECT_EQ(shown.at("todayCurCoinLabel"), "102");

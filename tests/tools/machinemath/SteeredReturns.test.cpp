@@ -11,8 +11,8 @@
 
 #include <map>
 
-#include "rules/RulesTestSupport.h"
 #include "rules/MachineFacts.h"
+#include "rules/RulesTestSupport.h"
 #include "rules/Settlement.h"
 
 namespace {
