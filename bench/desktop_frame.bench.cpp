@@ -8,8 +8,8 @@
 
 #include <string>
 
+#include "DemoArt.h"
 #include "desktop/host/BuiltinFont.h"
-#include "desktop/host/DemoArt.h"
 #include "desktop/presenter/OffscreenFrame.h"
 #include "engine/Director.h"
 #include "engine/LabelBMFont.h"

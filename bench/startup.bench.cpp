@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/GameApp.h"
+#include "app/TVRStartUp.h"
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
 #include "engine/BMFont.h"
@@ -51,6 +52,7 @@ void BM_StartupToFirstHomeFrame(benchmark::State& state) {
         eng::TextureCache::instance().removeAllTextures();
         state.ResumeTiming();
 
+        TVRFillSceneTable();  // as the start-up hook does
         auto app = std::make_unique<GameApp>();
         app->applicationDidFinishLaunching();
         frames = 0;

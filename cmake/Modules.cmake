@@ -48,5 +48,5 @@ endfunction()
 # the tracking address is given, so tests can build a copy with their own.
 function(tovrana_build_settings_definitions source track_url)
   set_source_files_properties(${source} PROPERTIES COMPILE_DEFINITIONS
-    "TOVRANA_TRACK_URL=\"${track_url}\";TOVRANA_QUIT_GAME_URL=\"${TOVRANA_QUIT_GAME_URL}\";TOVRANA_RATE_URL=\"${TOVRANA_RATE_URL}\";TOVRANA_MORE_GAMES_URL=\"${TOVRANA_MORE_GAMES_URL}\";TOVRANA_BUILD_APP_ID=\"${TOVRANA_APP_ID}\"")
+    "TOVRANA_TRACK_URL=\"${track_url}\";TOVRANA_QUIT_GAME_URL=\"${TOVRANA_QUIT_GAME_URL}\";TOVRANA_RATE_URL=\"${TOVRANA_RATE_URL}\";TOVRANA_MORE_GAMES_URL=\"${TOVRANA_MORE_GAMES_URL}\";TOVRANA_BUILD_APP_ID=\"${TOVRANA_APP_ID}\";TOVRANA_BUILD_APP_VERSION=\"${TOVRANA_APP_VERSION}\"")
 endfunction()

@@ -12,7 +12,6 @@ endif()
 
 set(tovrana_shared_parts tovrana_engine tovrana_rules tovrana_store tovrana_platform tovrana_game
   tovrana_render tovrana_gles tovrana_jni)
-set_target_properties(${tovrana_shared_parts} PROPERTIES POSITION_INDEPENDENT_CODE ON)
 set(tovrana_shared_objects)
 foreach(part ${tovrana_shared_parts})
   list(APPEND tovrana_shared_objects $<TARGET_OBJECTS:${part}>)

@@ -22,12 +22,12 @@
 #include "engine/NativeBridge.h"
 #include "platform/TVRPlatformBridge.h"
 #include "render/GlesRenderer.h"
+#include "rules/DesignSize.h"
 
 namespace TVRJniHost {
 
 namespace {
 
-constexpr float kDefaultDesignWidth = 480, kDefaultDesignHeight = 800;
 constexpr double kLongestFrame = 0.25;
 
 struct Host {
@@ -89,7 +89,7 @@ void launch(eng::Size design) {
 
     eng::Director& director = eng::Director::instance();
     if (design.width <= 0 || design.height <= 0)
-        design = eng::Size(kDefaultDesignWidth, kDefaultDesignHeight);
+        design = eng::Size(rules::kDesignWidth, rules::kDesignHeight);
     director.setDesignResolution(design, eng::ResolutionPolicy::ExactFit);
     director.setAnimationInterval(1.0 / 60);
     // The quit dialog's exit ends the director; the platform class ends the

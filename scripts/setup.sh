@@ -11,7 +11,7 @@ PACKAGES=(
   fonts-noto-color-emoji fonts-dejavu-core
   zip unzip xvfb xauth python3
   dpkg-dev desktop-file-utils
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev clang-format-14
   openjdk-17-jdk-headless
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
 )

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the normal build, then (unless
+# Sets up, builds and runs every test: the formatting check of the tracked
+# C/C++ files (scripts/check_format.sh), the normal build, then (unless
 # TOVRANA_SKIP_SANITIZE=1) the same tests under AddressSanitizer and UBSan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -50,6 +51,15 @@ failed() {
   return 0
 }
 rm -f build/ctest.log build-asan/ctest.log
+echo "== formatting (clang-format-14) =="
+format_result="format check: not run"
+if format_out=$(bash scripts/check_format.sh 2>&1); then
+  format_result=$(tail -1 <<<"$format_out")
+else
+  failed
+  format_result=$(tail -1 <<<"$format_out")
+fi
+echo "$format_out"
 echo "== tests (in a random order) =="
 CTEST_EXTRA=--schedule-random run_suite build || failed
 echo "== tests shuffled and repeated =="
@@ -65,6 +75,7 @@ fi
 
 # The runners' own summaries, last, so they close the output.
 echo "== summary =="
+echo "$format_result"
 for d in build build-asan; do
   if [ -f "$d/ctest.log" ]; then
     echo "$d:"

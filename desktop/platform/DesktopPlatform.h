@@ -27,7 +27,7 @@ struct DesktopPlatformSettings {
     // The device id to report instead of the folder's (a recorded session's); "" none.
     std::string deviceId;
     std::string packageId = "com.quorbit.games.tovrana";
-    std::string appVersion = "1.0";
+    std::string appVersion = TVRBuildSettings::appVersion();
     SandboxStore::Pack pack;
     // What getGoodsItemNumber reports.
     int goodsItemNumber = 0;

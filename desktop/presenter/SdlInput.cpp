@@ -1,6 +1,5 @@
 #include "desktop/presenter/SdlInput.h"
 
-#include "desktop/host/Host.h"
 #include "engine/Director.h"
 #include "engine/Event.h"
 
@@ -21,7 +20,7 @@ eng::Vec2 design(float windowX, float windowY) {
 void SdlInput::handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
-            host_.requestQuit();
+            call(calls_.quit);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -98,7 +97,7 @@ void SdlInput::key(const SDL_KeyboardEvent& e, bool down) {
             events().injectKeyReleased(eng::kKeySpace);
         }
     } else if (k == SDLK_s && down) {
-        host_.shake();
+        call(calls_.shake);
     }
 }
 
@@ -111,17 +110,17 @@ void SdlInput::window(const SDL_WindowEvent& e) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
             if (mouseDown_) mouseDown_ = false;
             fingers_.clear();
-            host_.enterBackground();
+            call(calls_.background);
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            host_.enterForeground();
+            call(calls_.foreground);
             break;
         case SDL_WINDOWEVENT_MOVED:
-            if (shake_.moved(e.data1, e.data2, double(SDL_GetTicks64()) / 1000.0)) host_.shake();
+            if (shake_.moved(e.data1, e.data2, double(SDL_GetTicks64()) / 1000.0)) call(calls_.shake);
             break;
         case SDL_WINDOWEVENT_CLOSE:
-            host_.requestQuit();
+            call(calls_.quit);
             break;
         default:
             break;

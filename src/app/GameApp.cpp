@@ -18,9 +18,7 @@
 #include "platform/TVRTrackQuery.h"
 #include "platform/TVRTracker.h"
 #include "platform/TVRUrlEncode.h"
-#include "play/TVRInterruptedSpin.h"
 #include "rules/DesignSize.h"
-#include "rules/StatsDay.h"
 #include "store/GameDataMananger.h"
 #include "store/TVRGameStates.h"
 #include "store/TVRLegacyMigration.h"
@@ -68,6 +66,14 @@ GameApp::~GameApp() {
     recordWrites_.detach();
 }
 
+namespace {
+GameApp::LaunchStep firstLaunchStep = nullptr;
+}  // namespace
+
+void GameApp::setFirstLaunchStep(LaunchStep step) {
+    firstLaunchStep = step;
+}
+
 GameApp* GameApp::sharedGameApp() {
     return dynamic_cast<GameApp*>(eng::Application::getInstance());
 }
@@ -82,11 +88,7 @@ bool GameApp::applicationDidFinishLaunching() {
     eng::Texture2D::setPvrImagesHavePremultipliedAlpha(true);
 
     // A spin cut off before it settled is paid before anything else.
-    const interrupted_spin::Settled cutOff = interrupted_spin::settleAtLaunch(*gameStates);
-    if (cutOff.settled)
-        requestTrackInfo("CoinItem",
-                         TVRTrackQuery::coinItemEvent(cutOff.tally.win, cutOff.bet,
-                                                      gameStates->getCurrentCoinToday(), getPlayerLevel()));
+    if (firstLaunchStep) firstLaunchStep(*this);
 
     if (gameStates->getIsMusic()) playBackgroundSound();
 
@@ -107,15 +109,7 @@ bool GameApp::applicationDidFinishLaunching() {
     gameStates->setPiratesAward(gameStates->getPiratesAward());
 
     // The statistics day starts at the roll-over itself, not at midnight.
-    int64_t now = eng::Clock::nowSeconds();
-    if (rules::statsDayOver(gameStates->getcurPlayTime(), now)) {
-        gameStates->setcurPlayTime(static_cast<int>(now));
-        gameStates->setPlayCountToday(0);
-        gameStates->setCoinWinLoseToday(0);
-        gameStates->setCurrentCoinToday(gameStates->getCurrentCoinToday());
-        gameStates->setFreeSpinToday(0);
-        gameStates->setJackpotToday(0);
-    }
+    gameStates->rollStatsDay(eng::Clock::nowSeconds());
 
     director.setAnimationInterval(1.0 / 60);
     director.runWithScene(TVRSplashLayer::scene());

@@ -36,6 +36,12 @@ public:
     // The shared application as a GameApp, or null when there is none.
     static GameApp* sharedGameApp();
 
+    // What the launch runs first, before the record is read for anything else:
+    // the start-up hook sets the settlement of a spin cut off mid-reel, which
+    // only the machine screen's code knows. Null runs nothing.
+    using LaunchStep = void (*)(GameApp&);
+    static void setFirstLaunchStep(LaunchStep step);
+
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;

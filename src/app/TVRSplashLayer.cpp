@@ -1,10 +1,10 @@
 #include "app/TVRSplashLayer.h"
 
 #include "app/GameApp.h"
+#include "app/TVRScenes.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "screens/TVRMainScene.h"
 
 namespace {
 constexpr float kSplashSeconds = 0.5f;
@@ -31,5 +31,5 @@ bool TVRSplashLayer::init() {
 
 void TVRSplashLayer::runMain(float) {
     unschedule(kRunMainKey);
-    eng::Director::instance().replaceScene(TVRMainScene::scene());
+    TVRScenes::show(TVRSceneId::Home);
 }

@@ -8,3 +8,9 @@
 class GameApp;
 
 GameApp* TVRStartUp(const std::function<GameApp*()>& make = {});
+
+// Fills the scene table (TVRScenes.h) with the game's screens and sets the
+// launch's first step (a spin cut off mid-reel is settled). TVRStartUp
+// calls it; code that builds a GameApp without it (tests, benchmarks) calls
+// it once itself. This file is the one place that names every screen.
+void TVRFillSceneTable();

@@ -6,6 +6,7 @@
 //   TOVRANA_RATE_URL        the game's own rating page
 //   TOVRANA_MORE_GAMES_URL  the maker's list of other games
 //   TOVRANA_APP_ID          the application id, also the data archive's password
+//   TOVRANA_APP_VERSION     the app's version when the platform side gives none
 // They are compiled into one file only (TVRBuildSettings.cpp), so changing one
 // rebuilds that file and nothing else.
 #include <string>
@@ -17,5 +18,6 @@ std::string quitGameUrl();
 std::string rateUrl();
 std::string moreGamesUrl();
 std::string appId();
+std::string appVersion();
 
 }  // namespace TVRBuildSettings

@@ -49,7 +49,7 @@ void openURL(const std::string& url) {
 }
 
 std::string getCurrentAppVersion() {
-    return callString(M::getVersion, "1.0");
+    return callString(M::getVersion, TVRBuildSettings::appVersion().c_str());
 }
 
 void showOrCloseAdMob(bool show) {

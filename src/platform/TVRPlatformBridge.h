@@ -11,7 +11,7 @@ namespace TVRPlatformBridge {
 extern const char* const kPlatformClass;
 
 void openURL(const std::string& url);
-// "1.0" when missing.
+// The build's TOVRANA_APP_VERSION when the platform side has none.
 std::string getCurrentAppVersion();
 // Calls "setVisible" or "setGone"; the caller keeps the requested state.
 void showOrCloseAdMob(bool show);

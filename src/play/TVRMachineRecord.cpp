@@ -66,5 +66,5 @@ void writeMachineFigures(TVRGameStates& r, int machine, const rules::RecordFigur
     if (a.awardCount != b.awardCount) (r.*m.setAward)(b.awardCount);
     if (a.coins != b.coins) r.setCurrentCoinToday(b.coins);
     if (a.exp != b.exp) r.setExp(b.exp);
-    if (b.heightScores > a.heightScores) r.setHeightScores(b.heightScores);
+    if (a.heightScores != b.heightScores) r.setHeightScores(b.heightScores);
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/GameApp.h"
+#include "app/ScreenKit.h"
 #include "app/TVRNodes.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
@@ -112,7 +113,7 @@ void TVRPaytableLayer::onTouchesMoved(const std::vector<eng::Touch*>& touches, e
     eng::Touch* t = touches[0];
     const eng::Vec2 at = t->getLocation();
     const float dy = at.y - lastPagePoint.y;
-    if (dy > -5 && dy < 5) {
+    if (dy > -screens::kDragStep && dy < screens::kDragStep) {
         isTap = true;
         lastPagePoint = at;
         return;

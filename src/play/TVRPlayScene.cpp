@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/GameApp.h"
+#include "app/ScreenKit.h"
 #include "app/TVRCues.h"
 #include "app/TVRNodes.h"
 #include "app/TVRSound.h"
@@ -17,7 +18,6 @@
 #include "play/TVRMachineRecord.h"
 #include "rules/BetRules.h"
 #include "rules/OddRecordValues.h"
-#include "screens/ScreenKit.h"
 #include "store/TVRGameStates.h"
 
 namespace {
@@ -45,7 +45,7 @@ bool TVRPlayScene::init() {
     setName("TVRPlayScene");
     GameApp* app = GameApp::sharedGameApp();
     TVRGameStates* r = record();
-    // 1-2: input and starting values.
+    // Input and starting values.
     if (r && r->getIsShark()) setAccelerometerEnabled(true);
     int type = app ? static_cast<int>(app->getPlayType()) : LEVEL_CLASSIC;
     const bool known = type >= LEVEL_CLASSIC && type <= LEVEL_PIRATES;
@@ -64,14 +64,14 @@ bool TVRPlayScene::init() {
                                                       rules::levelThresholdsOf(*app->config));
         if (!odd.empty()) eng::log("PLAY: the record holds %s; played as it is", odd.c_str());
     }
-    // 3: shared sheets and the background batch.
+    // Shared sheets and the background batch.
     auto& frames = eng::SpriteFrameCache::instance();
     frames.addSpriteFramesWithFile("commonItem.plist", "commonItem.pvr.ccz");
     frames.addSpriteFramesWithFile("playBgItems.plist", "playBgItems.pvr.ccz");
     bgBatch = eng::SpriteBatchNode::create("playBgItems.pvr.ccz", 29);
     bgBatch->setName("bgBatch");
     addChild(bgBatch, 1);
-    // 4: the machine.
+    // The machine.
     if (known) setAwardIndexFromRecord();
     if (const MachineTable* table = app && app->config ? app->config->tableForLevel(machine) : nullptr)
         core_ = std::make_unique<rules::SpinCore>(machine, *table, ladder);
@@ -96,7 +96,7 @@ bool TVRPlayScene::init() {
             initClassView();
             break;
     }
-    // 5-8.
+    // The lamps' sound, the restore point with its free spins, buttons and meters.
     if (TVRSound* s = TVRCues::player()) s->playLight1Sound();
     loadRestorePoint();
     updateLineSprite();

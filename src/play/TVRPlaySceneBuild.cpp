@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/GameApp.h"
+#include "app/ScreenKit.h"
 #include "app/TVRLayout.h"
 #include "app/TVRNodes.h"
 #include "play/TVRPlayScene.h"
@@ -129,8 +130,8 @@ void TVRPlayScene::buildCommon() {
 void TVRPlayScene::buildReels() {
     GameApp* app = GameApp::sharedGameApp();
     TVRConfig* config = app ? app->config.get() : nullptr;
-    const float times[3] = {config ? config->getspinTime1() : 1.2f, config ? config->getspinTime2() : 1.9f,
-                            config ? config->getspinTime3() : 2.6f};
+    const TVRConfig& c = screens::settings();
+    const float times[3] = {c.getspinTime1(), c.getspinTime2(), c.getspinTime3()};
     TVRPlayLayer** reels[3] = {&reel1, &reel2, &reel3};
     for (int i = 0; i < 3; ++i) {
         TVRPlayLayer* reel = TVRPlayLayer::create(static_cast<Level_Index>(machine), i + 1, config);

@@ -1,10 +1,11 @@
 // Leaving the machine screen, the dialogs it opens and what happens when
 // they close.
 #include "app/GameApp.h"
+#include "app/ScreenKit.h"
+#include "app/TVRScenes.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "play/TVRPlayScene.h"
-#include "screens/TVRChoseLevelScene.h"
 #include "store/TVRGameStates.h"
 
 namespace {
@@ -22,7 +23,7 @@ void setLayer(int code) {
 
 void TVRPlayScene::leaveToSelection() {
     saveRestorePoint();
-    eng::Director::instance().replaceScene(TVRChoseLevelScene::scene());
+    TVRScenes::show(TVRSceneId::Selection);
 }
 
 void TVRPlayScene::backPress(eng::MenuItem*) {
@@ -117,8 +118,7 @@ bool TVRPlayScene::TVRBrokeLayerToChoseLayer(TVRBrokeLayer*) {
 }
 
 void TVRPlayScene::onAcceleration(const eng::Acceleration& a, eng::Event*) {
-    TVRConfig* c = config();
-    const double t = c ? c->shakeThreshold : 1.5;
+    const double t = screens::settings().shakeThreshold;
     const bool strong = a.x > t || a.x < -t || a.y > t || a.y < -t || a.z > t || a.z < -t;
     shakeSpin = spinItem->isEnabled() && !spinItem->isSelected() && strong;
 }

@@ -10,13 +10,13 @@
 const char* TVRPlayScene::restoreKey(int level) {
     switch (level) {
         case LEVEL_FRUIT:
-            return "fruit_game_states";
+            return TVRGameStates::kKeyFruitRestore;
         case LEVEL_ANIMAL:
-            return "animal_game_states";
+            return TVRGameStates::kKeyAnimalRestore;
         case LEVEL_PIRATES:
-            return "pirates_game_states";
+            return TVRGameStates::kKeyPiratesRestore;
         default:
-            return "class_game_states";
+            return TVRGameStates::kKeyClassicRestore;
     }
 }
 

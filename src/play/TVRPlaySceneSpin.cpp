@@ -11,6 +11,7 @@
 #include "play/TVRPlayScene.h"
 #include "rules/BetRules.h"
 #include "rules/LevelProgress.h"
+#include "rules/MachineFacts.h"
 #include "rules/SpinLines.h"
 #include "rules/SpinPlay.h"
 #include "rules/TVRConfig.h"
@@ -71,17 +72,17 @@ void TVRPlayScene::storeDecidedSpin() {
 }
 
 void TVRPlayScene::tick(float dt) {
-    // 1: reels, and the input rule on what they and the rest show now.
+    // Reels, and the input rule on what they and the rest show now.
     for (TVRPlayLayer* reel : {reel1, reel2, reel3}) reel->update(dt);
     applyInput();
-    // 2: count-up.
+    // Count-up.
     animationCoinAdd(dt);
-    // 3: lamps' blink.
+    // Lamps' blink.
     if (shineTimer != -1) {
         shineTimer += dt;
         lights.lightShine(shineTimer);
     }
-    // 4: reels seen stopping.
+    // Reels seen stopping.
     TVRPlayLayer* reels[3] = {reel1, reel2, reel3};
     bool* stopped[3] = {&reelStopped1, &reelStopped2, &reelStopped3};
     const bool sound = TVRCues::soundOn();
@@ -95,35 +96,32 @@ void TVRPlayScene::tick(float dt) {
         }
     }
     const bool allStopped = !reel1->getIsSpin() && !reel2->getIsSpin() && !reel3->getIsSpin();
-    // 5: end of the spin (held back while a shake is pending).
+    // End of the spin (held back while a shake is pending).
     if (spinning && allStopped && !shakeSpin) {
         if (TVRSound* s = TVRCues::player()) s->stopSoundSpin();
         spinning = false;
         spinStop();
     }
-    // 6: level check, one level per frame.
+    // Level check, one level per frame.
     if (!shakeSpin && allStopped && !countingUp) enterNextLevel();
     // The congratulations a level-up queued, one at a time.
     showQueuedCongratulation();
-    // 7: shake spin.
+    // Shake spin.
     if (!spinning && shakeSpin && !freeSpinShowing) {
         if (spinItem->isSelected() || !spinItem->isEnabled()) return;
-        if (play.inFreeSpins && play.betPerLine < maxBet && play.lineCount < maxBet) return;
-        const int b = play.betPerLine, n = play.lineCount;
-        play.betPerLine = maxBet;
-        play.lineCount = maxLines;
         TVRGameStates* r = record();
-        if (!r || r->getCurrentCoinToday() - play.betPerLine * play.lineCount < 0) {
-            play.betPerLine = b;
-            play.lineCount = n;
-            return;
-        }
+        if (!r) return;
+        const rules::ShakeSpin shake = rules::shakeSpin(machine, play.inFreeSpins, play.betPerLine,
+                                                        play.lineCount, r->getCurrentCoinToday());
+        if (!shake.spins) return;
+        play.betPerLine = shake.bet;
+        play.lineCount = shake.lines;
         applyInput();
         updateLabelData();
         updateLineSprite();
         spinPress(spinItem);
     }
-    // 8: winning-symbol blink.
+    // Winning-symbol blink.
     if (blinking) {
         blinkTimer -= dt;
         if (blinkTimer < 0 && !blinkDark) {
@@ -137,10 +135,10 @@ void TVRPlayScene::tick(float dt) {
             bright();
         }
     }
-    // 9: out of coins, once per visit, with no free spins owed.
+    // Out of coins, once per visit, with no free spins owed.
     TVRGameStates* r = record();
     if (!r) return;
-    if (allStopped && r->getCurrentCoinToday() < 1 && !brokeShown && play.freeSpinsLeft < 1) {
+    if (rules::outOfCoinsDue(allStopped, r->getCurrentCoinToday(), brokeShown, play.freeSpinsLeft)) {
         brokeShown = true;
         TVRBrokeLayer* broke = TVRBrokeLayer::create();
         if (broke) {
@@ -152,7 +150,7 @@ void TVRPlayScene::tick(float dt) {
         if (GameApp* app = GameApp::sharedGameApp())
             if (app->sound) app->sound->stopAllSound();
     }
-    // 10: the balance meter (the counted value while a count runs) and the high score.
+    // The balance meter (the counted value while a count runs) and the high score.
     const int balance = r->getCurrentCoinToday();
     const int shown = countingUp ? currentCoins : balance;
     std::string text = std::to_string(shown);
@@ -161,7 +159,7 @@ void TVRPlayScene::tick(float dt) {
         shownCredits_ = std::move(text);
         updateLabelPosition();
     }
-    if (r->getHeightScores() < balance) r->setHeightScores(balance);
+    r->setHeightScores(balance);  // kept only when higher
 }
 
 void TVRPlayScene::spinStop() {
@@ -174,7 +172,7 @@ void TVRPlayScene::getWinCoinCount() {
     GameApp* app = GameApp::sharedGameApp();
     const MachineTable* table = app && app->config ? app->config->tableForLevel(machine) : nullptr;
     if (!table) return;
-    // 1: the lines the reels show.
+    // The lines the reels show.
     rules::Fields ids[3];
     bool any = false;
     TVRPlayLayer* reels[3] = {reel1, reel2, reel3};
@@ -197,7 +195,7 @@ void TVRPlayScene::getWinCoinCount() {
 void TVRPlayScene::settleCodes(const int* codes, int n) {
     GameApp* app = GameApp::sharedGameApp();
     TVRPlayLayer* reels[3] = {reel1, reel2, reel3};
-    // 2-3: the award rule, line by line.
+    // The award rule, line by line.
     lastWin = 0;
     rules::SettleTally t;
     for (int i = 0; i < n; ++i) {
@@ -215,7 +213,7 @@ void TVRPlayScene::settleCodes(const int* codes, int n) {
     }
     lastTally = t;
     ++settledSpins;
-    // 4-8, 10: the record (the win is paid here, whole); the spin is no longer pending.
+    // The record (the win is paid here, whole); the spin is no longer pending.
     if (TVRGameStates* r = record()) interrupted_spin::clear(*r);
     const rules::RecordFigures before = readFigures();
     rules::RecordFigures after = before;
@@ -227,7 +225,7 @@ void TVRPlayScene::settleCodes(const int* codes, int n) {
         shownWin = 0;
         countElapsed = 0;
     }
-    // 9: presentation.
+    // Presentation.
     TVRSound* s = TVRCues::player();
     if (t.jackpotFlag) {
         if (s) s->playJackPotSound();
@@ -239,7 +237,7 @@ void TVRPlayScene::settleCodes(const int* codes, int n) {
     } else if (t.win != 0 && s) {
         s->playWinSound();
     }
-    // 11: tracking.
+    // Tracking.
     if (app) {
         app->requestTrackInfo("CoinItem", TVRTrackQuery::coinItemEvent(t.win, play.betPerLine, after.coins,
                                                                        app->getPlayerLevel()));
@@ -256,24 +254,27 @@ void TVRPlayScene::enterNextLevel() {
     if (level0 <= 0) return;
     const rules::LevelState next = rules::checkLevelUp(rules::LevelState{level0, currentExp}, thresholds);
     if (next.level == level0) return;
+    // Bought before the level that opens it: the congratulation says so.
+    const int opened = rules::machineOpenedAt(next.level);
+    const bool alreadyOpen = opened != 0 && r->isLevelUnlock(opened);
     r->setLevel(next.level);
     r->setExp(next.exp);
     currentExp = r->getExp();
     const int level = next.level;
-    if (level != 2 && level != 4 && level != 6) return;
-    congratulations_.add(level);
+    if (rules::machineOpenedAt(level) == 0) return;
+    congratulations_.add(level, alreadyOpen);
     showQueuedCongratulation();
 }
 
 void TVRPlayScene::showQueuedCongratulation() {
     if (congratulationUp_ || congratulations_.empty() || leaving) return;
     const int level = congratulations_.takeNext();
-    TVRCongrateLayer* dialog = TVRCongrateLayer::create(level);
+    TVRCongrateLayer* dialog = TVRCongrateLayer::create(level, congratulations_.lastWasOpen());
     if (!dialog) return;
     dialog->setDelegate(this);
     addChild(dialog, 6);
     congratulationUp_ = true;
-    if (level == 2)
+    if (rules::machineOpenedAt(level) == LEVEL_FRUIT)
         if (GameApp* app = GameApp::sharedGameApp())
             if (app->config) app->config->setcurrentLayer(LAYER_HOME_SETTINGS);
     setAccelerometerByShake(false);

@@ -61,4 +61,17 @@ ButtonStates buttonStates(int machine, bool inFreeSpins, int freeSpinsLeft, bool
     return s;
 }
 
+ShakeSpin shakeSpin(int machine, bool inFreeSpins, int bet, int lines, int balance) {
+    ShakeSpin s;
+    const int maxBet = maxBetFor(machine);
+    // As the game has always had it: the line count is held against the maximum bet.
+    if (inFreeSpins && bet < maxBet && lines < maxBet) return s;
+    const int maxLines = maxLinesFor(machine);
+    if (static_cast<long long>(balance) - static_cast<long long>(maxBet) * maxLines < 0) return s;
+    s.spins = true;
+    s.bet = maxBet;
+    s.lines = maxLines;
+    return s;
+}
+
 }  // namespace rules

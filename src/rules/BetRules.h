@@ -36,4 +36,15 @@ struct ButtonStates {
 ButtonStates buttonStates(int machine, bool inFreeSpins, int freeSpinsLeft, bool freeSpinShowing, int balance,
                           int bet, int lines);
 
+// What a shake turns into: a spin at the machine's maximum bet and lines when
+// the balance covers their product (it may leave 0 coins), else nothing. In
+// free spins a bet per line and a line count both below the maximum bet
+// refuse it too.
+struct ShakeSpin {
+    bool spins = false;
+    int bet = 0;  // the bet per line and lines to spin at (when spins)
+    int lines = 0;
+};
+ShakeSpin shakeSpin(int machine, bool inFreeSpins, int bet, int lines, int balance);
+
 }  // namespace rules

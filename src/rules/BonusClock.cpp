@@ -1,5 +1,7 @@
 #include "rules/BonusClock.h"
 
+#include <climits>
+
 namespace rules {
 
 int64_t mendLastBonusTime(int64_t lastBonusTime, int64_t now) {
@@ -16,6 +18,22 @@ bool bonusOffered(int64_t lastBonusTime, int64_t now) {
 
 bool bonusHourComplete(int64_t lastBonusTime, int64_t now) {
     return now - lastBonusTime >= kBonusIntervalSeconds;
+}
+
+bool bonusWithinCap(int coins, int cap) {
+    return coins < cap;
+}
+
+bool bonusButtonShown(int64_t lastBonusTime, int64_t now, int coins, int cap) {
+    return bonusOffered(lastBonusTime, now) && bonusWithinCap(coins, cap);
+}
+
+BonusPayment payBonus(int coins, int reward, int64_t now) {
+    BonusPayment p;
+    const int64_t sum = int64_t(coins) + reward;
+    p.coins = sum > INT_MAX ? INT_MAX : static_cast<int>(sum);
+    p.lastBonusTime = now;
+    return p;
 }
 
 std::string bonusMinutesText(int64_t minutes) {

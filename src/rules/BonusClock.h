@@ -26,6 +26,22 @@ bool bonusOffered(int64_t lastBonusTime, int64_t now);
 // The out-of-coins dialog takes the refill path once a full hour has passed.
 bool bonusHourComplete(int64_t lastBonusTime, int64_t now);
 
+// A balance below cap (the configuration's maxRewardMoney) may take the
+// bonus; at or above it nothing is offered.
+bool bonusWithinCap(int coins, int cap);
+// The selection screen shows the bonus button once the hour is over
+// (bonusOffered) and the balance is within the cap.
+bool bonusButtonShown(int64_t lastBonusTime, int64_t now, int coins, int cap);
+
+// What taking the bonus at now leaves in the record.
+struct BonusPayment {
+    int coins = 0;              // the balance with the reward added, held at INT_MAX
+    int64_t lastBonusTime = 0;  // now: the next hour starts here
+};
+
+// Taking the hourly bonus of reward coins at now.
+BonusPayment payBonus(int coins, int reward, int64_t now);
+
 // The two-digit label: a leading "0" below 10 ("07", "42", "61").
 std::string bonusMinutesText(int64_t minutes);
 

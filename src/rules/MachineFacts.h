@@ -84,4 +84,13 @@ constexpr bool unlockedByLevel(int machine, int level) {
     return f != nullptr && level >= f->unlockLevel;
 }
 
+// The machine that opens by itself on reaching exactly this level (Fruit at
+// 2, Animal at 4, Pirates at 6), the level-ups that earn a congratulation;
+// 0 for every other level.
+constexpr int machineOpenedAt(int level) {
+    for (const MachineFacts& f : kMachines)
+        if (f.unlockLevel > 0 && f.unlockLevel == level) return f.machine;
+    return 0;
+}
+
 }  // namespace rules

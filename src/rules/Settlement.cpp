@@ -13,19 +13,14 @@ void addFreeSpins(SettleTally& t, int k) {
     t.freeSpinFlag = true;
 }
 
-// Free spins of codes 11 and 111 on Fruit (only bets 2, 3, 5 grant any).
+// Free spins of codes 11 and 111 on Fruit (only bets 2, 3 and its maximum,
+// 5, grant any).
 int fruitSpins(int code, int bet) {
     int extra = code == 111 ? 1 : 0;
-    switch (bet) {
-        case 2:
-            return 1 + extra;
-        case 3:
-            return 2 + extra;
-        case 5:
-            return 3 + extra;
-        default:
-            return 0;
-    }
+    if (bet == 2) return 1 + extra;
+    if (bet == 3) return 2 + extra;
+    if (bet == maxBetFor(LEVEL_FRUIT)) return 3 + extra;
+    return 0;
 }
 
 // Animal and Pirates: bet 1 nothing, 2 and 3 as Fruit, 5 and above the most.
@@ -76,7 +71,7 @@ void fruit(int code, int bet, SettleTally& t) {
             t.win = toInt(static_cast<long long>(t.win) + bet);
             return;
         case 1200:
-            if (bet == 5) {
+            if (bet == maxBetFor(LEVEL_FRUIT)) {
                 t.win = 1200;
                 t.jackpotFlag = true;
             } else {

@@ -70,4 +70,10 @@ inline bool entersFreeSpins(const SettleTally& tally) {
     return tally.freeSpinFlag;
 }
 
+// The machine screen opens the out-of-coins dialog once per visit, when the
+// reels stand, the balance is below 1 and no free spins are owed.
+inline bool outOfCoinsDue(bool reelsStopped, int balance, bool shownThisVisit, int freeSpinsLeft) {
+    return reelsStopped && balance < 1 && !shownThisVisit && freeSpinsLeft < 1;
+}
+
 }  // namespace rules

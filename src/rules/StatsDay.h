@@ -15,4 +15,18 @@ constexpr int64_t kStatsDaySeconds = 86400;
 // caught up.
 bool statsDayOver(int64_t dayStart, int64_t now);
 
+// Today's statistics as the player record keeps them.
+struct StatsToday {
+    int64_t dayStart = 0;  // curPlayTime
+    int playCount = 0;
+    int coinWinLose = 0;
+    int freeSpins = 0;
+    int jackpots = 0;
+};
+
+// Today's statistics at now: once the day is over (statsDayOver) every count
+// starts again at 0 and the new day at now; before that, unchanged. The
+// launch and the statistics dialog both roll the day with this.
+StatsToday rollStatsDay(const StatsToday& today, int64_t now);
+
 }  // namespace rules

@@ -70,6 +70,10 @@ public:
     // "Fruit.plist", "Animal.plist" and "Pirates.plist" through the file search
     // paths. A missing list or key logs one line and leaves that table empty.
     TVRConfig();
+    // The constants alone, with empty tables and no file read: what code
+    // without an application object falls back on (screens::settings()).
+    struct ConstantsOnly {};
+    explicit TVRConfig(ConstantsOnly) {}
     ~TVRConfig() override;
 
     TVR_CONFIG_PROPERTY(int, columnStorageNumber, 5)

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/GameApp.h"
+#include "app/ScreenKit.h"
 #include "app/TVRCues.h"
 #include "app/TVRLayout.h"
 #include "app/TVRNodes.h"
@@ -18,7 +19,6 @@
 #include "rules/LevelProgress.h"
 #include "rules/MachineFacts.h"
 #include "rules/OddRecordValues.h"
-#include "screens/ScreenKit.h"
 #include "screens/TVRMainScene.h"
 #include "store/TVRGameStates.h"
 
@@ -33,8 +33,6 @@ constexpr float kClockShake = 10;
 constexpr float kClockShakeSeconds = 0.1f;
 constexpr int kExchangeStepPerFrame = 10;
 constexpr int kExchangeStepsPerCoin = 100;
-constexpr int kFallbackRewardPerHour = 200;
-constexpr int kFallbackMaxRewardMoney = 3000;
 
 using TVRLayout::item;
 using TVRLayout::kCentre;
@@ -67,25 +65,12 @@ const TVRLayout::Row kChoseLayout[] = {
 // clang-format on
 
 rules::LevelThresholds thresholds() {
-    rules::LevelThresholds t;
-    if (TVRConfig* c = screens::config()) {
-        t.second = c->getsecondLevel();
-        t.third = c->getthirdLevel();
-        t.fourth = c->getfourthLevel();
-        t.five = c->getfiveLevel();
-        t.six = c->getsixLevel();
-    }
-    return t;
+    return rules::levelThresholdsOf(screens::settings());
 }
 
 int coins() {
     TVRGameStates* s = screens::states();
     return s ? s->getCurrentCoinToday() : 0;
-}
-
-int maxRewardMoney() {
-    TVRConfig* c = screens::config();
-    return c ? c->getmaxRewardMoney() : kFallbackMaxRewardMoney;
 }
 
 }  // namespace
@@ -148,7 +133,7 @@ void TVRChoseLevelScene::initViewWithImage() {
     GameApp* a = screens::app();
     if (a) a->getGoodsItemNumber();
     showGoods();
-    if (maxRewardMoney() < coins()) clockItem->setVisible(false);
+    if (!rules::bonusWithinCap(coins(), screens::settings().getmaxRewardMoney())) clockItem->setVisible(false);
     if (TVRConfig* c = screens::config()) c->setcurrentLayer(LAYER_CHOOSE);
     adjustTimeLabel();
     updateExpLevel();
@@ -225,19 +210,20 @@ int TVRChoseLevelScene::getCurLevelExpValue() {
 
 const char* TVRChoseLevelScene::getCurExpbarName() {
     TVRGameStates* s = screens::states();
-    switch (s ? s->getLevel() : 1) {
-        case 1:
-        case 3:
-        case 5:
-            return "chosepage_sliver_white_normal";
-        case 2:
+    // A level that opens a machine shows its colour; the levels between white,
+    // and those past the last machine the first machine's colour.
+    const int level = s ? s->getLevel() : 1;
+    switch (rules::machineOpenedAt(level)) {
+        case LEVEL_FRUIT:
             return "chosepage_sliver_fruit_normal";
-        case 4:
+        case LEVEL_ANIMAL:
             return "chosepage_sliver_animal_normal";
-        case 6:
+        case LEVEL_PIRATES:
             return "chosepage_sliver_pirates_normal";
         default:
-            return "chosepage_sliver_fruit_normal";
+            return level >= 1 && level < rules::factsOf(LEVEL_PIRATES).unlockLevel
+                       ? "chosepage_sliver_white_normal"
+                       : "chosepage_sliver_fruit_normal";
     }
 }
 
@@ -256,7 +242,7 @@ void TVRChoseLevelScene::adjustTimeLabel() {
         }
         text = rules::bonusMinutesText(rules::bonusMinutesLeft(last, now));
     } else {
-        if (coins() < maxRewardMoney()) {
+        if (rules::bonusButtonShown(last, now, coins(), screens::settings().getmaxRewardMoney())) {
             clockReady = !clockAnimating;
             if (!clockItem->isVisible()) {
                 clockItem->setVisible(true);
@@ -281,14 +267,15 @@ void TVRChoseLevelScene::clockPress(eng::MenuItem*) {
     clockItem->setVisible(false);
     applyInput();
     clockItem->stopAllActions();
-    if (s) s->setLastBonusTime(static_cast<int>(eng::Clock::nowSeconds()));
     timeLabel->setString("60");
     clockReady = clockAnimating = false;
     clockItem->setPosition(TVRNodes::position("choose_btn_clock"));
-    TVRConfig* c = screens::config();
-    if (s)
-        s->setCurrentCoinToday(s->getCurrentCoinToday() +
-                               (c ? c->getrewardPerHour() : kFallbackRewardPerHour));
+    if (s) {
+        const rules::BonusPayment paid = rules::payBonus(
+            s->getCurrentCoinToday(), screens::settings().getrewardPerHour(), eng::Clock::nowSeconds());
+        s->setLastBonusTime(static_cast<int>(paid.lastBonusTime));
+        s->setCurrentCoinToday(paid.coins);
+    }
 }
 
 void TVRChoseLevelScene::updateDataShow() {
@@ -326,7 +313,7 @@ void TVRChoseLevelScene::updateDataShow() {
         clockPress(nullptr);
     }
     TVRGameStates* s = screens::states();
-    if (s && s->getHeightScores() < coins()) s->setHeightScores(coins());
+    if (s) s->setHeightScores(coins());  // kept only when higher
 }
 
 void TVRChoseLevelScene::updateExpLevel() {
@@ -335,12 +322,15 @@ void TVRChoseLevelScene::updateExpLevel() {
     rules::LevelState before{s->getLevel(), s->getExp()};
     rules::LevelState after = rules::checkLevelUp(before, thresholds());
     if (after.level != before.level) {
+        // Bought before the level that opens it: the congratulation says so.
+        const int opened = rules::machineOpenedAt(after.level);
+        const bool alreadyOpen = opened != 0 && s->isLevelUnlock(opened);
         s->setLevel(after.level);
         s->setExp(after.exp);
         // Shown at once: the congratulation names the new level.
         levelLabel->setString(std::to_string(after.level));
         if (exchangePending == -1) expLabel->setString(std::to_string(after.exp));
-        congratulate(after.level);
+        congratulate(after.level, alreadyOpen);
     }
     eng::SpriteFrame* frame =
         eng::SpriteFrameCache::instance().findSpriteFrame(TVRNodes::imageName(getCurExpbarName()));
@@ -366,8 +356,9 @@ void TVRChoseLevelScene::tick(float) {
 
 // ---- buttons and dialogs ----
 
-void TVRChoseLevelScene::backPress(eng::MenuItem*) {
+void TVRChoseLevelScene::backPress(eng::MenuItem* sender) {
     if (leaving_) return;
+    if (sender) TVRCues::click();  // the back key comes without one, and without the click
     leaving_ = true;
     applyInput();
     eng::Director::instance().replaceScene(TVRMainScene::scene());
@@ -381,6 +372,7 @@ void TVRChoseLevelScene::onKeyReleased(int keyCode, eng::Event*) {
 }
 
 void TVRChoseLevelScene::exchangePress(eng::MenuItem*) {
+    TVRCues::click();
     TVRExchangeLayer* exchange = TVRExchangeLayer::create();
     if (!exchange) return;
     exchange->setDelegate(this);
@@ -391,6 +383,7 @@ void TVRChoseLevelScene::exchangePress(eng::MenuItem*) {
 }
 
 void TVRChoseLevelScene::shoppingCarPress(eng::MenuItem*) {
+    TVRCues::click();
     if (GameApp* a = screens::app()) a->startCoinCar();
 }
 
@@ -433,17 +426,18 @@ bool TVRChoseLevelScene::TVRChoseLevelUnlockDidDissmiss(bool) {
     return true;
 }
 
-void TVRChoseLevelScene::congratulate(int level) {
+void TVRChoseLevelScene::congratulate(int level, bool alreadyOpen) {
     for (const rules::MachineFacts& m : rules::kMachines)
         if (m.unlockLevel == level) removeLockImage(m.machine);
-    if (level != 2 && level != 4 && level != 6) return;
-    congratulations_.add(level);
+    if (rules::machineOpenedAt(level) == 0) return;
+    congratulations_.add(level, alreadyOpen);
     showQueuedCongratulation();
 }
 
 void TVRChoseLevelScene::showQueuedCongratulation() {
     if (congratulationUp_ || congratulations_.empty() || leaving_) return;
-    TVRCongrateLayer* dialog = TVRCongrateLayer::create(congratulations_.takeNext());
+    const int level = congratulations_.takeNext();
+    TVRCongrateLayer* dialog = TVRCongrateLayer::create(level, congratulations_.lastWasOpen());
     if (!dialog) return;
     dialog->setDelegate(this);
     addChild(dialog, 5);

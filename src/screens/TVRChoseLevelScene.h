@@ -77,7 +77,8 @@ public:
 private:
     void showGoods();
     // The congratulation over the screen, and the new machine's lock gone.
-    void congratulate(int level);
+    // alreadyOpen: the machine the level opens was bought before it.
+    void congratulate(int level, bool alreadyOpen = false);
     // A dialog over the screen came up / went.
     void dialogOpened();
     void dialogClosed();

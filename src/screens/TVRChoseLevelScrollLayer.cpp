@@ -3,19 +3,15 @@
 #include <cmath>
 
 #include "app/GameApp.h"
+#include "app/ScreenKit.h"
 #include "app/TVRCues.h"
 #include "app/TVRNodes.h"
+#include "app/TVRScenes.h"
 #include "app/TVRSound.h"
 #include "engine/Director.h"
 #include "engine/SpriteFrameCache.h"
-#include "play/TVRPlayScene.h"
-#include "screens/ScreenKit.h"
+#include "rules/TVRConfig.h"
 #include "store/TVRGameStates.h"
-
-namespace {
-// A step of at least this many points turns a touch into a drag.
-constexpr float kDragStep = 5;
-}  // namespace
 
 TVRChoseLevelScrollLayer* TVRChoseLevelScrollLayer::create() {
     return eng::createNode<TVRChoseLevelScrollLayer>();
@@ -42,9 +38,9 @@ bool TVRChoseLevelScrollLayer::init() {
     machineStrip->setPosition(
         eng::Vec2(strip.width / 2, selectWindow->getContentSize().height - strip.height / 2));
 
-    TVRConfig* c = screens::config();
-    const float i = c ? static_cast<float>(c->getinitPosYOffset()) : 7;
-    const float p = c ? static_cast<float>(c->getposYOffset()) : 15;
+    const TVRConfig& c = screens::settings();
+    const float i = static_cast<float>(c.getinitPosYOffset());
+    const float p = static_cast<float>(c.getposYOffset());
     const char* images[4] = {"chosepage_btn_classic_normal", "chosepage_btn_fruit_normal",
                              "chosepage_btn_animal_normal", "chosepage_btn_pirates_normal"};
     const char* names[4] = {"classicSprite", "fruitSprite", "animalSprite", "piratesSprite"};
@@ -111,16 +107,15 @@ bool TVRChoseLevelScrollLayer::onTouchBegan(eng::Touch* touch, eng::Event*) {
 
 void TVRChoseLevelScrollLayer::onTouchMoved(eng::Touch* touch, eng::Event*) {
     const float dy = touch->getLocation().y - lastTouchPoint.y;
-    if (dy > -kDragStep && dy < kDragStep) {
+    if (dy > -screens::kDragStep && dy < screens::kDragStep) {
         lastTouchPoint = touch->getLocation();
         return;
     }
     dragMoved = true;
     if (touch != dragTouch.get()) return;
-    TVRConfig* c = screens::config();
     const float W = selectWindow->getContentSize().height;
     const float S = machineStrip->getContentSize().height;
-    const float reach = c ? static_cast<float>(c->getlevelMaxOffetY()) : 150;
+    const float reach = static_cast<float>(screens::settings().getlevelMaxOffetY());
     const float candidate = machineStrip->getPositionY() + dy;
     const float low = W - S / 2;
     const float high = low + std::trunc(std::fabs(W - S)) + reach;
@@ -136,9 +131,9 @@ void TVRChoseLevelScrollLayer::onTouchEnded(eng::Touch* touch, eng::Event*) {
     const eng::Size ws = selectWindow->getContentSize();
     const eng::Rect window(wp.x - ws.width / 2, wp.y - ws.height / 2, ws.width, ws.height);
     if (!dragMoved && window.containsPoint(loc)) {
-        TVRConfig* c = screens::config();
-        const float dw = c ? static_cast<float>(c->getdirectorWidth()) : 480;
-        const float dh = c ? static_cast<float>(c->getdirectorHeight()) : 800;
+        const TVRConfig& c = screens::settings();
+        const float dw = static_cast<float>(c.getdirectorWidth());
+        const float dh = static_cast<float>(c.getdirectorHeight());
         const float S = machineStrip->getContentSize().height;
         const eng::Vec2 inStrip(loc.x - (dw / 2 - ws.width / 2),
                                 loc.y - (dh / 2 - ws.height / 2) - (machineStrip->getPositionY() - S / 2));
@@ -169,7 +164,7 @@ void TVRChoseLevelScrollLayer::onTouchEnded(eng::Touch* touch, eng::Event*) {
 
 void TVRChoseLevelScrollLayer::openMachine(Level_Index machine) {
     if (GameApp* a = screens::app()) a->setPlayType(machine);
-    eng::Director::instance().replaceScene(TVRPlayScene::scene());
+    TVRScenes::show(TVRSceneId::Machine);
 }
 
 void TVRChoseLevelScrollLayer::lockedOrOpen(Level_Index machine) {

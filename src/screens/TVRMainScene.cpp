@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/GameApp.h"
+#include "app/ScreenKit.h"
 #include "app/TVRCues.h"
 #include "app/TVRLayout.h"
 #include "app/TVRNodes.h"
@@ -17,13 +18,12 @@
 #include "play/TVRPlayLayer.h"
 #include "rules/HomeRestore.h"
 #include "rules/RatePrompt.h"
-#include "screens/ScreenKit.h"
 #include "screens/TVRChoseLevelScene.h"
 #include "store/TVRGameStates.h"
 
 namespace {
 
-const char kRestoreKey[] = "menu_game_states";
+const char* const kRestoreKey = TVRGameStates::kKeyHomeRestore;
 const char kTickKey[] = "tick";
 constexpr int kBatchCapacity = 29;
 constexpr float kLightFrameSeconds = 0.5f;
@@ -115,9 +115,8 @@ bool TVRMainScene::init() {
 }
 
 void TVRMainScene::initViewWithImage() {
-    TVRConfig* c = screens::config();
-    const float spinTimes[3] = {c ? c->getspinTime1() : 1.2f, c ? c->getspinTime2() : 1.9f,
-                                c ? c->getspinTime3() : 2.6f};
+    const TVRConfig& c = screens::settings();
+    const float spinTimes[3] = {c.getspinTime1(), c.getspinTime2(), c.getspinTime3()};
     const char* names[3] = {"leftReel", "middleReel", "rightReel"};
     for (int i = 0; i < 3; ++i) {
         TVRPlayLayer* reel = TVRPlayLayer::create(LEVEL_HOME, i + 1);

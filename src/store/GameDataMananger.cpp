@@ -10,6 +10,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Value.h"
+#include "platform/TVRBuildSettings.h"
 #include "store/DataFileWriter.h"
 
 namespace {
@@ -31,18 +32,11 @@ std::string withoutTrailingSlash(std::string dir) {
 
 }  // namespace
 
-#ifndef TOVRANA_APP_ID
-#error "TOVRANA_APP_ID is a build setting of tovrana_store (src/CMakeLists.txt)"
-#endif
-#ifndef TOVRANA_APP_VERSION
-#define TOVRANA_APP_VERSION "1.0"
-#endif
-
 std::string GameDataSettings::defaultAppId() {
-    return TOVRANA_APP_ID;
+    return TVRBuildSettings::appId();
 }
 std::string GameDataSettings::defaultAppVersion() {
-    return TOVRANA_APP_VERSION;
+    return TVRBuildSettings::appVersion();
 }
 
 GameDataMananger* GameDataMananger::sharedGameDataMananger() {

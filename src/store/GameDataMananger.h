@@ -25,8 +25,8 @@
 // constructor:
 //     GameDataMananger::configure({APPID, currentAppVersionFromPlatform(),
 //                                  eng::FileUtils::instance().getWritablePath()});
-// Without that call the build's TOVRANA_APP_ID, version "1.0" (or the build's
-// TOVRANA_APP_VERSION) and the engine's writable path are used.
+// Without that call the build's TOVRANA_APP_ID and TOVRANA_APP_VERSION
+// (TVRBuildSettings) and the engine's writable path are used.
 #include <string>
 #include <vector>
 
@@ -36,11 +36,11 @@
 struct GameDataSettings {
     // The build's TOVRANA_APP_ID; also the archive password.
     static std::string defaultAppId();
-    // The build's TOVRANA_APP_VERSION, else "1.0".
+    // The build's TOVRANA_APP_VERSION.
     static std::string defaultAppVersion();
 
     std::string appId = defaultAppId();
-    // The platform's version text ("1.0" when the platform has none).
+    // The platform's version text (the build's when the platform has none).
     std::string appVersion = defaultAppVersion();
     // Empty: eng::FileUtils::instance().getWritablePath().
     std::string dataDir;

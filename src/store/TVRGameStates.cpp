@@ -2,6 +2,7 @@
 
 #include "engine/Clock.h"
 #include "rules/MachineFacts.h"
+#include "rules/StatsDay.h"
 #include "store/GameDataMananger.h"
 
 TVRGameStates* TVRGameStates::create() {
@@ -219,6 +220,34 @@ int TVRGameStates::getcurPlayTime() {
 }
 void TVRGameStates::setcurPlayTime(int value) {
     data().setIntegerForKey(kKeyCurPlayTime, value);
+}
+
+void TVRGameStates::rollStatsDay(int64_t now) {
+    const rules::StatsToday today{getcurPlayTime(), getPlayCountToday(), getCoinWinLoseToday(),
+                                  getFreeSpinToday(), getJackpotToday()};
+    const rules::StatsToday next = rules::rollStatsDay(today, now);
+    if (next.dayStart == today.dayStart) return;
+    setcurPlayTime(static_cast<int>(next.dayStart));
+    setPlayCountToday(next.playCount);
+    setCoinWinLoseToday(next.coinWinLose);
+    setCurrentCoinToday(getCurrentCoinToday());  // the balance key is in every day's record
+    setFreeSpinToday(next.freeSpins);
+    setJackpotToday(next.jackpots);
+}
+
+rules::StatsRecord TVRGameStates::statsRecord() const {
+    rules::StatsRecord r;
+    r.highScore = getHeightScores();
+    r.coins = getCurrentCoinToday();
+    r.playCountToday = getPlayCountToday();
+    r.coinWinLoseToday = getCoinWinLoseToday();
+    r.freeSpinToday = getFreeSpinToday();
+    r.jackpotToday = getJackpotToday();
+    r.playCountHistory = getPlayCountHistory();
+    r.coinWinLoseHistory = getCoinWinLoseHistory();
+    r.freeSpinHistory = getFreeSpinHistory();
+    r.jackpotHistory = getJackpotHistory();
+    return r;
 }
 
 int TVRGameStates::getHeightScores() const {

@@ -7,10 +7,12 @@
 // runs, once at the end of a frame for all of its changes (see
 // GameDataMananger.h). Built by the application object without touching the
 // data file; the first getter or setter opens it. Main thread only.
+#include <cstdint>
 #include <string>
 
 #include "engine/Ref.h"
 #include "rules/MachineFacts.h"
+#include "rules/StatsFigures.h"
 
 class GameDataMananger;
 
@@ -55,6 +57,14 @@ public:
     static constexpr const char* kKeyIsMusic = "MusicFlag";
     static constexpr const char* kKeyIsShark = "SharkFlag";
     static constexpr const char* kKeyLevelUnlockPrefix = "game_states_unlcok";
+    // The screens' restore texts (saveCurrentGameStates), and the name an
+    // older version kept Classic's under.
+    static constexpr const char* kKeyHomeRestore = "menu_game_states";
+    static constexpr const char* kKeyClassicRestore = "class_game_states";
+    static constexpr const char* kKeyFruitRestore = "fruit_game_states";
+    static constexpr const char* kKeyAnimalRestore = "animal_game_states";
+    static constexpr const char* kKeyPiratesRestore = "pirates_game_states";
+    static constexpr const char* kKeyOldClassicRestore = "classic_game_states";
 
     static constexpr int kDefaultPlayCountToday = 0;
     static constexpr int kDefaultCoinWinLoseToday = 0;
@@ -115,6 +125,12 @@ public:
     // none is stored, now is stored and returned.
     virtual int getcurPlayTime();
     virtual void setcurPlayTime(int value);
+    // Starts a new statistics day at now once the stored one is over
+    // (rules::rollStatsDay): today's counts go back to 0. The launch and the
+    // statistics dialog both call it.
+    void rollStatsDay(int64_t now);
+    // The values the statistics dialog shows (rules::statsFigures).
+    rules::StatsRecord statsRecord() const;
     // First entry to the home screen since launch.
     virtual bool getFirstEnterMain() const;
     virtual void setFirstEnterMain(bool value);

@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/StoredSettings.h"
 #include "store/GameDataMananger.h"
+#include "store/TVRGameStates.h"
 
 namespace {
 
@@ -48,26 +49,46 @@ struct IntKey {
     int def;
 };
 
-// The values older versions kept, in the order they are copied. "curPlayTime"
-// (default: now) sits between the history and the flags and is handled apart.
+using S = TVRGameStates;
+
+// The values older versions kept, in the order they are copied. The day's
+// start (default: now) sits between the history and the flags and is handled apart.
 const IntKey kIntsBeforeTime[] = {
-    {"play_count_today", 0},     {"coin_winlose_today", 0},     {"coin_current_today", 500},
-    {"feespin_today", 0},        {"jackpot_today", 0},          {"play_count_history", 0},
-    {"coin_losewin_history", 0}, {"coin_current_history", 500}, {"freespin_history", 0},
-    {"jackpot_history", 0},
+    {S::kKeyPlayCountToday, S::kDefaultPlayCountToday},
+    {S::kKeyCoinWinLoseToday, S::kDefaultCoinWinLoseToday},
+    {S::kKeyCurrentCoinToday, S::kDefaultCurrentCoinToday},
+    {S::kKeyFreeSpinToday, S::kDefaultFreeSpinToday},
+    {S::kKeyJackpotToday, S::kDefaultJackpotToday},
+    {S::kKeyPlayCountHistory, S::kDefaultPlayCountHistory},
+    {S::kKeyCoinWinLoseHistory, S::kDefaultCoinWinLoseHistory},
+    {S::kKeyCurrentCoinHistory, S::kDefaultCurrentCoinHistory},
+    {S::kKeyFreeSpinHistory, S::kDefaultFreeSpinHistory},
+    {S::kKeyJackpotHistory, S::kDefaultJackpotHistory},
 };
 const IntKey kIntsAfterFlag[] = {
-    {"RunCount", 0},           {"last_bonus_time", 0},     {"exp_current", 0},
-    {"level_current", 1},      {"height_scores", 500},     {"ClassicAwardCount", 1000},
-    {"FruitAwardCount", 2400}, {"AnimalAwardCount", 4000}, {"PiratesAwardCount", 10000},
-    {"ClassicAwardIndex", 1},  {"FruitAwardIndex", 1},     {"AnimalAwardIndex", 1},
-    {"PiratesAwardIndex", 1},  {"ClassicIncome", 0},       {"FruitIncome", 0},
-    {"AnimalIncome", 0},       {"PiratesIncome", 0},       {"UpdateVer110", 0},
+    {S::kKeyRunCount, S::kDefaultRunCount},
+    {S::kKeyLastBonusTime, S::kDefaultLastBonusTime},
+    {S::kKeyExp, S::kDefaultExp},
+    {S::kKeyLevel, S::kDefaultLevel},
+    {S::kKeyHeightScores, S::kDefaultHeightScores},
+    {S::kKeyClassicAward, S::kDefaultClassicAward},
+    {S::kKeyFruitAward, S::kDefaultFruitAward},
+    {S::kKeyAnimalAward, S::kDefaultAnimalAward},
+    {S::kKeyPiratesAward, S::kDefaultPiratesAward},
+    {S::kKeyClassicAwardIndex, S::kDefaultClassicAwardIndex},
+    {S::kKeyFruitAwardIndex, S::kDefaultFruitAwardIndex},
+    {S::kKeyAnimalAwardIndex, S::kDefaultAnimalAwardIndex},
+    {S::kKeyPiratesAwardIndex, S::kDefaultPiratesAwardIndex},
+    {S::kKeyClassicIncome, S::kDefaultClassicIncome},
+    {S::kKeyFruitIncome, S::kDefaultFruitIncome},
+    {S::kKeyAnimalIncome, S::kDefaultAnimalIncome},
+    {S::kKeyPiratesIncome, S::kDefaultPiratesIncome},
+    {S::kKeyUpdateVer110, S::kDefaultUpdateVer110},
 };
-const char* const kStaleRestoreKeys[] = {"class_game_states", "fruit_game_states", "animal_game_states",
-                                         "pirates_game_states", "classic_game_states"};
-const char* const kRestoreKeys[] = {"menu_game_states", "class_game_states", "fruit_game_states",
-                                    "animal_game_states", "pirates_game_states"};
+const char* const kStaleRestoreKeys[] = {S::kKeyClassicRestore, S::kKeyFruitRestore, S::kKeyAnimalRestore,
+                                         S::kKeyPiratesRestore, S::kKeyOldClassicRestore};
+const char* const kRestoreKeys[] = {S::kKeyHomeRestore, S::kKeyClassicRestore, S::kKeyFruitRestore,
+                                    S::kKeyAnimalRestore, S::kKeyPiratesRestore};
 
 }  // namespace
 
@@ -96,12 +117,12 @@ void TVRLegacyMigration::copyDateFromStoredSettings() {
 
     GameDataMananger* data = GameDataMananger::sharedGameDataMananger();
     for (const IntKey& k : kIntsBeforeTime) data->setIntegerForKey(k.key, old.getInt(k.key, k.def));
-    data->setIntegerForKey("curPlayTime",
-                           old.getInt("curPlayTime", static_cast<int>(eng::Clock::nowSeconds())));
-    data->setBoolForKey("FirstEnterMain", old.getBool("FirstEnterMain", true));
+    data->setIntegerForKey(S::kKeyCurPlayTime,
+                           old.getInt(S::kKeyCurPlayTime, static_cast<int>(eng::Clock::nowSeconds())));
+    data->setBoolForKey(S::kKeyFirstEnterMain, old.getBool(S::kKeyFirstEnterMain, S::kDefaultFirstEnterMain));
     for (const IntKey& k : kIntsAfterFlag) data->setIntegerForKey(k.key, old.getInt(k.key, k.def));
-    data->setBoolForKey("MusicFlag", old.getBool("MusicFlag", true));
-    data->setBoolForKey("SharkFlag", old.getBool("SharkFlag", true));
+    data->setBoolForKey(S::kKeyIsMusic, old.getBool(S::kKeyIsMusic, S::kDefaultIsMusic));
+    data->setBoolForKey(S::kKeyIsShark, old.getBool(S::kKeyIsShark, S::kDefaultIsShark));
 
     for (const char* key : kRestoreKeys) {
         std::string text = old.getString(key, "");

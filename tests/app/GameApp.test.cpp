@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <iterator>
+#include <string>
 
 #include "GameAppTestSupport.h"
 #include "app/TVRSound.h"
@@ -14,6 +15,7 @@
 #include "engine/Scene.h"
 #include "engine/StoredSettings.h"
 #include "platform/NetStates.h"
+#include "platform/TVRBuildSettings.h"
 #include "screens/TVRMainScene.h"
 
 namespace {
@@ -31,7 +33,7 @@ TEST_F(GameAppTest, ConstructionHoldsItsObjectsAndStartValues) {
     EXPECT_NE(app.sound, nullptr);
     EXPECT_NE(app.gameStates, nullptr);
     EXPECT_NE(app.netStates, nullptr);
-    EXPECT_STREQ(app.getAPPID()->getCString(), TOVRANA_APP_ID);
+    EXPECT_EQ(std::string(app.getAPPID()->getCString()), TVRBuildSettings::appId());
     EXPECT_EQ(app.getPlayType(), LEVEL_CLASSIC);
     EXPECT_TRUE(app.getisMusicOn());
     EXPECT_TRUE(app.getisShakeOn());

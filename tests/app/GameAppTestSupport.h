@@ -8,6 +8,7 @@
 
 #include "TestSupport.h"
 #include "app/GameApp.h"
+#include "app/TVRStartUp.h"
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
@@ -26,6 +27,7 @@ class GameAppFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::Clock::setManualSeconds(kLaunch);
+        TVRFillSceneTable();  // as the start-up hook does
         eng::FileUtils::instance().setWritablePath(dir_->path());
         GameDataMananger::resetForTesting();
         eng::Director::instance().resetForTests();

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "DumpReader.h"
 #include "TestSupport.h"
+#include "desktop/DumpReader.h"
 #include "engine/FileUtils.h"
 #include "engine/PngImage.h"
 

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "DumpReader.h"
 #include "TestSupport.h"
+#include "desktop/DumpReader.h"
 #include "engine/FileUtils.h"
 #include "rules/HomeRestore.h"
 #include "store/GameDataMananger.h"

@@ -53,7 +53,6 @@ public:
     TVR_MEM(int, RunCount, kDefaultRunCount)
     TVR_MEM(int, LastBonusTime, kDefaultLastBonusTime)
     TVR_MEM(int, Exp, kDefaultExp)
-    TVR_MEM(int, Level, kDefaultLevel)
     TVR_MEM(int, ClassicAward, kDefaultClassicAward)
     TVR_MEM(int, FruitAward, kDefaultFruitAward)
     TVR_MEM(int, AnimalAward, kDefaultAnimalAward)
@@ -70,6 +69,14 @@ public:
     TVR_MEM(bool, IsMusic, false)
     TVR_MEM(bool, IsShark, false)
 #undef TVR_MEM
+    // As the record's own: a level opens the machines it opens.
+    int getLevel() const override {
+        return value("Level", kDefaultLevel);
+    }
+    void setLevel(int v) override {
+        values["Level"] = v;
+        unlockByLevel(v);
+    }
     int getcurPlayTime() override {
         return value("curPlayTime", static_cast<int>(kNow));
     }

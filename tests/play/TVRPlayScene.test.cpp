@@ -7,6 +7,7 @@
 #include "engine/Event.h"
 #include "engine/EventDispatcher.h"
 #include "play/TVRPaytableLayer.h"
+#include "rules/LevelProgress.h"
 #include "screens/TVRChoseLevelScene.h"
 #include "screens/dialogs/TVRBrokeLayer.h"
 #include "screens/dialogs/TVRCongrateLayer.h"
@@ -359,6 +360,48 @@ TEST_F(PlayScene, LevelUpOneLevelPerFrameWithItsDialog) {
     backKey();
     frames(1);
     EXPECT_TRUE(onSelection());
+}
+
+TEST_F(PlayScene, OnlyTheLevelsThatOpenAMachineCongratulate) {
+    TVRPlayScene* s = open(LEVEL_CLASSIC);
+    const rules::LevelThresholds t = rules::levelThresholdsOf(*app_->config);
+    for (int from = 1; from <= 7; ++from) {
+        memory_->setLevel(from);
+        memory_->setExp(rules::levelThreshold(from, t));
+        s->enterNextLevel();
+        ASSERT_EQ(memory_->getLevel(), from + 1);
+        const bool opens = from + 1 == 2 || from + 1 == 4 || from + 1 == 6;
+        TVRCongrateLayer* d = dialog<TVRCongrateLayer>();
+        EXPECT_EQ(d != nullptr, opens) << "level " << from + 1;
+        if (d) d->okPress(nullptr);
+        frames(20);
+    }
+}
+
+TEST_F(PlayScene, ALevelUpOpeningAMachineAlreadyBoughtSaysSo) {
+    TVRPlayScene* s = open(LEVEL_CLASSIC);
+    const rules::LevelThresholds t = rules::levelThresholdsOf(*app_->config);
+    memory_->setLevelUnlock(LEVEL_ANIMAL, true);  // bought at level 3
+    for (int from : {1, 3}) {
+        memory_->setLevel(from);
+        memory_->setExp(rules::levelThreshold(from, t));
+        s->enterNextLevel();
+        TVRCongrateLayer* d = dialog<TVRCongrateLayer>();
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->isAlreadyOpen(), from == 3) << "level " << from + 1;
+        d->okPress(nullptr);
+        frames(20);
+    }
+}
+
+TEST_F(PlayScene, TheHighScoreFollowsTheBalanceEveryFrameAndNeverFalls) {
+    open(LEVEL_CLASSIC);
+    memory_->setCurrentCoinToday(123456);  // a purchase credited, say
+    frames(1);
+    EXPECT_EQ(memory_->getHeightScores(), 123456);
+    memory_->setCurrentCoinToday(50);
+    frames(1);
+    EXPECT_EQ(memory_->getHeightScores(), 123456);
 }
 
 TEST_F(PlayScene, LevelUpDuringAWinBlinkLeavesTheLampsLit) {

@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 
-#include "desktop/host/DemoArt.h"
+#include "DemoArt.h"
 #include "desktop/presenter/OffscreenFrame.h"
 #include "egl/EglOffscreen.h"
 #include "engine/Director.h"

@@ -65,4 +65,36 @@ TEST(BetRules, ButtonStatesByBalance) {
     }
 }
 
+TEST(BetRules, AShakeSpinsAtTheMachinesMaximumWhenTheBalanceCoversIt) {
+    struct Case {
+        int machine;
+        bool inFree;
+        int bet, lines, balance;
+        bool spins;
+    };
+    const Case cases[] = {
+        // Pirates' maximum is 15 x 5 = 75: exactly the balance spins and leaves 0.
+        {LEVEL_PIRATES, false, 1, 1, 75, true},
+        {LEVEL_PIRATES, false, 1, 1, 74, false},
+        {LEVEL_CLASSIC, false, 1, 1, 3, true},
+        {LEVEL_CLASSIC, false, 2, 1, 2, false},
+        {LEVEL_CLASSIC, false, 1, 1, 0, false},
+        // Free spins: below the maximum bet on both counts nothing happens.
+        {LEVEL_CLASSIC, true, 2, 1, 100, false},
+        {LEVEL_CLASSIC, true, 3, 1, 100, true},
+        {LEVEL_PIRATES, true, 10, 5, 100, false},
+        {LEVEL_PIRATES, true, 15, 1, 100, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "machine " << c.machine << (c.inFree ? " free" : "") << " bet "
+                                        << c.bet << "x" << c.lines << " balance " << c.balance);
+        const rules::ShakeSpin s = rules::shakeSpin(c.machine, c.inFree, c.bet, c.lines, c.balance);
+        EXPECT_EQ(s.spins, c.spins);
+        if (s.spins) {
+            EXPECT_EQ(s.bet, rules::maxBetFor(c.machine));
+            EXPECT_EQ(s.lines, rules::maxLinesFor(c.machine));
+        }
+    }
+}
+
 }  // namespace

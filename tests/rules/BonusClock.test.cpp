@@ -40,3 +40,33 @@ TEST(BonusClock, AStoredTimeFarAheadOfNowBecomesNow) {
         rules::bonusMinutesText(rules::bonusMinutesLeft(rules::mendLastBonusTime(now + 86400, now), now)),
         "60");
 }
+
+TEST(BonusClock, TheButtonShowsAfterTheHourOnlyBelowTheCap) {
+    struct Case {
+        int64_t elapsed;
+        int coins;
+        bool shown;
+    };
+    const int cap = 3000;
+    const Case cases[] = {
+        {3600, 0, false},    {3601, 0, true},     {3601, 2999, true},
+        {3601, 3000, false}, {3601, 3001, false}, {99999, -5, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rules::bonusButtonShown(kLast, kLast + c.elapsed, c.coins, cap), c.shown)
+            << c.elapsed << " s, " << c.coins << " coins";
+}
+
+TEST(BonusClock, TakingTheBonusPaysItAndRestartsTheHourNow) {
+    const int64_t now = kLast + 4000;
+    struct Case {
+        int coins, reward, paid;
+    };
+    const Case cases[] = {{0, 200, 200}, {2999, 200, 3199}, {2147483600, 200, 2147483647}};
+    for (const Case& c : cases) {
+        const rules::BonusPayment p = rules::payBonus(c.coins, c.reward, now);
+        EXPECT_EQ(p.coins, c.paid) << c.coins;
+        EXPECT_EQ(p.lastBonusTime, now);
+        EXPECT_FALSE(rules::bonusButtonShown(p.lastBonusTime, now, 0, 3000)) << "the next hour has begun";
+    }
+}

@@ -53,4 +53,13 @@ TEST(MachineFacts, LevelsOpenMachinesAtTheirUnlockLevelExactly) {
         EXPECT_EQ(rules::unlockedByLevel(c.machine, c.level), c.open) << c.machine << " at level " << c.level;
 }
 
+TEST(MachineFacts, OnlyTheLevelsThatOpenAMachineNameOne) {
+    // Every level around the three that open a machine, and the absurd ones.
+    const int opened[] = {0, 0, 0, LEVEL_FRUIT, 0, LEVEL_ANIMAL, 0, LEVEL_PIRATES, 0, 0};
+    for (int level = -1; level <= 8; ++level)
+        EXPECT_EQ(rules::machineOpenedAt(level), opened[level + 1]) << "level " << level;
+    EXPECT_EQ(rules::machineOpenedAt(60), 0);
+    EXPECT_EQ(rules::machineOpenedAt(-2147483647 - 1), 0);
+}
+
 }  // namespace

@@ -93,4 +93,21 @@ TEST_F(SpinBookTest, ADayOldStartCountsAsAFreshDay) {
     EXPECT_EQ(rec.playCountToday, 2);
 }
 
+TEST(SpinBook, OutOfCoinsOpensOnceWithTheReelsStillTheBalanceGoneAndNoFreeSpinsOwed) {
+    struct Case {
+        bool stopped;
+        int balance;
+        bool shown;
+        int freeLeft;
+        bool due;
+    };
+    const Case cases[] = {
+        {true, 0, false, 0, true},   {true, 1, false, 0, false}, {true, -3, false, 0, true},
+        {false, 0, false, 0, false}, {true, 0, true, 0, false},  {true, 0, false, 1, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rules::outOfCoinsDue(c.stopped, c.balance, c.shown, c.freeLeft), c.due)
+            << c.stopped << " " << c.balance << " " << c.shown << " " << c.freeLeft;
+}
+
 }  // namespace

@@ -159,3 +159,30 @@ TEST_F(PlayerRecord, UpdateFlagIsStoredAsNumberAndRestoreStringsAsText) {
     EXPECT_EQ(states_.loadCurrentGameStates("pirates_game_states"), "3,1;2,5;0,0|15|5");
     EXPECT_EQ(states_.loadCurrentGameStates("animal_game_states"), "");
 }
+
+TEST_F(PlayerRecord, ANewStatisticsDayClearsTodaysCountsAndKeepsTheAllTimeOnes) {
+    const int64_t start = 1700000000;
+    states_.setcurPlayTime(static_cast<int>(start));
+    auto play = [&] {
+        states_.setPlayCountToday(7);
+        states_.setCoinWinLoseToday(-30);
+        states_.setFreeSpinToday(2);
+        states_.setJackpotToday(1);
+        states_.setJackpotHistory(4);
+        states_.setPlayCountHistory(70);
+    };
+    play();
+    states_.rollStatsDay(start + 86399);
+    EXPECT_EQ(states_.getcurPlayTime(), start);
+    EXPECT_EQ(states_.getJackpotToday(), 1) << "the day is not over yet";
+    states_.rollStatsDay(start + 86400);
+    EXPECT_EQ(states_.getcurPlayTime(), start + 86400);
+    const rules::StatsRecord r = states_.statsRecord();
+    EXPECT_EQ(r.playCountToday, 0);
+    EXPECT_EQ(r.coinWinLoseToday, 0);
+    EXPECT_EQ(r.freeSpinToday, 0);
+    EXPECT_EQ(r.jackpotToday, 0);
+    EXPECT_EQ(r.jackpotHistory, 4);
+    EXPECT_EQ(r.playCountHistory, 70);
+    EXPECT_EQ(r.coins, states_.getCurrentCoinToday());
+}

@@ -12,46 +12,65 @@ import os
 import re
 import sys
 
-GAME = ["app", "play", "screens", "platform", "store", "rules", "engine"]
+LOWER = ["platform", "store", "rules", "engine"]
 
-# Folder -> the folders its includes may name. A folder not listed here is
-# not checked; the longest matching folder applies.
+# Folder (or one file) -> the folders or files its includes may name. A folder
+# not listed here is not checked; the longest matching entry applies. Every
+# row names only folders below its own, so the graph points one way:
+#   app/TVRStartUp.cpp -> screens/ -> play/TVRPlayLayer.h
+#                      -> play/ -> screens/dialogs/ -> app/ -> platform/, store/, rules/, engine/
 ALLOWED = {
     "src/engine": ["engine"],
     "src/rules": ["rules", "engine"],
-    "src/store": ["store", "rules", "engine"],
+    # The store reads the build's application id (the archive's password) and
+    # version from the one file that holds the build settings.
+    "src/store": ["store", "rules", "engine", "platform/TVRBuildSettings.h"],
     "src/platform": ["platform", "engine"],
-    # The application object, the machine screen and the menu screens are one
-    # library: they refer to each other by design.
-    "src/app": GAME,
-    "src/play": GAME,
-    "src/screens": GAME,
-    # The desktop's presenter, script harness and host know only the engine
-    # (and the design size); the game comes in through desktop/game alone.
+    # The application object, the shared screen kit, the cues and the scene
+    # table: no screen, so every screen may build on them.
+    "src/app": ["app"] + LOWER,
+    # The start-up hook names every screen once, filling the scene table.
+    "src/app/TVRStartUp.cpp": ["app", "play", "screens"] + LOWER,
+    # The dialogs report to listeners; they know no screen.
+    "src/screens/dialogs": ["screens/dialogs", "app"] + LOWER,
+    # The machine screen opens the out-of-coins, congratulation and settings
+    # dialogs; it reaches the selection screen through the scene table.
+    "src/play": ["play", "screens/dialogs", "app"] + LOWER,
+    # The menu screens: the home screen's reels are the machine screen's reel.
+    "src/screens": ["screens", "play/TVRPlayLayer.h", "app"] + LOWER,
     # What the renderers share, and the phone's GLES renderer: the engine only.
     "render": ["render", "engine"],
-    "desktop/presenter": ["desktop/presenter", "desktop/script", "desktop/host", "render", "engine"],
-    "desktop/script": ["desktop/script", "desktop/host", "engine"],
+    # The desktop: the presenter (SDL) and the script harness know the engine;
+    # the host drives them; the game comes in through desktop/game alone.
+    "desktop/presenter": ["desktop/presenter", "render", "engine"],
+    "desktop/script": ["desktop/script", "engine"],
     "desktop/host": ["desktop/host", "desktop/presenter", "desktop/script", "engine", "rules/DesignSize.h"],
     "desktop/platform": ["desktop/platform", "platform", "engine"],
-    "desktop/game": ["desktop", "render"] + GAME,
+    "desktop/game": ["desktop/game", "desktop/host", "desktop/platform", "desktop/script", "render", "app", "play",
+                     "screens"] + LOWER,
     "desktop": ["desktop", "engine"],
     # The phone library hosts the game, as desktop/game does on the desktop.
-    "jni": ["render"] + GAME,
+    "jni": ["render", "app", "play", "screens"] + LOWER,
     "tools/baker": ["rules", "engine"],
     "tools/machinemath": ["rules", "engine"],
+    # The simulator plays the rules alone, never a screen.
+    "tools/sim": ["rules", "engine"],
+    # Benchmarks and fuzz targets sit on top: they may reach anything they
+    # measure, but nothing includes them.
+    "bench": ["bench", "desktop", "render", "egl", "app", "play", "screens"] + LOWER,
+    "fuzz": ["fuzz", "desktop/script", "app", "play", "store", "rules", "engine"],
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 SOURCES = (".cpp", ".h", ".hpp", ".cc")
 
 
-def rule_for(rel_dir):
+def rule_for(rel_path):
     best = None
-    for folder in ALLOWED:
-        if rel_dir == folder or rel_dir.startswith(folder + "/"):
-            if best is None or len(folder) > len(best):
-                best = folder
+    for entry in ALLOWED:
+        if rel_path == entry or rel_path.startswith(entry + "/"):
+            if best is None or len(entry) > len(best):
+                best = entry
     return best
 
 
@@ -61,17 +80,17 @@ def allowed(include, prefixes):
 
 def check(root):
     problems = []
-    for top in ("src", "render", "desktop", "jni", "tools"):
+    for top in ("src", "render", "desktop", "jni", "tools", "bench", "fuzz"):
         for dirpath, _, files in os.walk(os.path.join(root, top)):
             rel_dir = os.path.relpath(dirpath, root).replace(os.sep, "/")
-            folder = rule_for(rel_dir)
-            if folder is None:
-                continue
             for name in sorted(files):
                 if not name.endswith(SOURCES):
                     continue
                 path = os.path.join(dirpath, name)
                 rel = rel_dir + "/" + name
+                folder = rule_for(rel)
+                if folder is None:
+                    continue
                 with open(path, encoding="utf-8", errors="replace") as f:
                     for number, line in enumerate(f, 1):
                         m = INCLUDE.match(line)

@@ -5,6 +5,7 @@
 
 #include "Layout.h"
 #include "Theme.h"
+#include "rules/DesignSize.h"
 #include "rules/MachineFacts.h"
 
 namespace baker {
@@ -54,9 +55,9 @@ void valueBox(Canvas& c, double right, double centreY, double width, double heig
 }
 
 std::unique_ptr<Canvas> fullDim(double alpha) {
-    auto c = std::make_unique<Canvas>(480, 800);
-    c->roundRect(0, 0, 480, 800, 0);
-    c->fillRadial(240, 300, 700, Rgb{0.1, 0.05, 0.2, alpha * 0.8}, Rgb{0, 0, 0, alpha});
+    auto c = std::make_unique<Canvas>(rules::kDesignWidth, rules::kDesignHeight);
+    c->roundRect(0, 0, rules::kDesignWidth, rules::kDesignHeight, 0);
+    c->fillRadial(rules::kDesignWidth / 2.0, 300, 700, Rgb{0.1, 0.05, 0.2, alpha * 0.8}, Rgb{0, 0, 0, alpha});
     return c;
 }
 
@@ -158,7 +159,8 @@ std::unique_ptr<Canvas> checkout() {
     return c;
 }
 
-std::unique_ptr<Canvas> popup(int machineLevel, uint32_t e1, uint32_t e2) {
+// owned: the player bought the machine before reaching its level.
+std::unique_ptr<Canvas> popup(int machineLevel, uint32_t e1, uint32_t e2, bool owned) {
     const rules::MachineFacts& f = rules::factsOf(machineLevel);
     const std::string machine = machineTitle(machineLevel);
     const int level = f.unlockLevel;
@@ -168,7 +170,8 @@ std::unique_ptr<Canvas> popup(int machineLevel, uint32_t e1, uint32_t e2) {
     c->emoji(e1, 150, 170, 96);
     c->emoji(e2, 270, 170, 96);
     say(*c, "You reached level " + std::to_string(level), 210, 262, 22);
-    say(*c, std::string(machine) + " is now open!", 210, 298, 22, th.accent);
+    say(*c, std::string(machine) + (owned ? " was yours already!" : " is now open!"), 210, 298, 22,
+        th.accent);
     return c;
 }
 
@@ -184,9 +187,11 @@ std::unique_ptr<Canvas> unlockPicture(int machineLevel, uint32_t e1, uint32_t e2
     }
     uint32_t em[3] = {e1, e2, e3};
     for (int i = 0; i < 3; ++i) c->emoji(em[i], 83 + i * 106, 136, 74);
-    c->emoji(0x1F512, 190, 226, 44);
-    say(*c, "Unlock this machine for", 190, 266, 19);
-    say(*c, std::to_string(price) + " coins", 190, 298, 26, th.accent);
+    // Above the unlock button, which the dialog puts over the panel's foot.
+    c->emoji(0x1F512, 190, 212, 36);
+    say(*c, "Unlock this machine for", 190, 250, 19);
+    say(*c, std::to_string(price) + " coins", 190, 280, 24, th.accent);
+    say(*c, "or reach level " + std::to_string(f.unlockLevel), 190, 308, 16);
     return c;
 }
 
@@ -290,9 +295,12 @@ std::unique_ptr<Canvas> drawDialog(const std::string& name) {
     if (name == "exchange_page_three_normal") return exchangePage(3);
     if (name == "bg_youbroke_normal") return brokePage();
     if (name == "broker_checkout_normal") return checkout();
-    if (name == "chosepage_popup_fruit_noticeunlok") return popup(LEVEL_FRUIT, 0x1F349, 0x1F353);
-    if (name == "chosepage_popup_animal_noticeunlok") return popup(LEVEL_ANIMAL, 0x1F981, 0x1F43C);
-    if (name == "chosepage_popup_pirate_noticeunlok") return popup(LEVEL_PIRATES, 0x1F99C, 0x1F48E);
+    if (name == "chosepage_popup_fruit_noticeunlok") return popup(LEVEL_FRUIT, 0x1F349, 0x1F353, false);
+    if (name == "chosepage_popup_animal_noticeunlok") return popup(LEVEL_ANIMAL, 0x1F981, 0x1F43C, false);
+    if (name == "chosepage_popup_pirate_noticeunlok") return popup(LEVEL_PIRATES, 0x1F99C, 0x1F48E, false);
+    if (name == "chosepage_popup_fruit_noticeowned") return popup(LEVEL_FRUIT, 0x1F349, 0x1F353, true);
+    if (name == "chosepage_popup_animal_noticeowned") return popup(LEVEL_ANIMAL, 0x1F981, 0x1F43C, true);
+    if (name == "chosepage_popup_pirate_noticeowned") return popup(LEVEL_PIRATES, 0x1F99C, 0x1F48E, true);
     if (name == "tovrana_one") return unlockPicture(LEVEL_FRUIT, 0x1F349, 0x1F34B, 0x1F347);
     if (name == "tovrana_two") return unlockPicture(LEVEL_ANIMAL, 0x1F981, 0x1F43C, 0x1F98A);
     if (name == "tovrana_three") return unlockPicture(LEVEL_PIRATES, 0x1F99C, 0x2693, 0x1F48E);

@@ -13,6 +13,7 @@
 #include "engine/Plist.h"
 #include "engine/Ref.h"
 #include "rules/MachineFacts.h"
+#include "rules/Settlement.h"
 
 namespace baker {
 namespace {
@@ -23,6 +24,7 @@ struct Row {
 };
 
 struct Machine {
+    int machine = 0;  // Level_Index
     std::string prefix, title;
     std::vector<Row> rows;
 };
@@ -72,6 +74,35 @@ const char* awardText(int award, std::string& buf) {
     }
 }
 
+// The bets per line at which code grants free spins, from the game's own
+// settlement: "AT ANY BET", "AT BET 2 AND ABOVE" or "AT BETS 2, 3, 5".
+std::string freeSpinBets(int machine, int code) {
+    const rules::MachineFacts& f = rules::factsOf(machine);
+    std::vector<int> bets;
+    for (int i = 0; i < f.betCount; ++i) {
+        rules::SettleTally t;
+        rules::applyAward(machine, code, f.bets[i], t);
+        if (t.freeSpins > 0) bets.push_back(f.bets[i]);
+    }
+    if (bets.empty()) return "";
+    if (int(bets.size()) == f.betCount) return "AT ANY BET";
+    if (int(bets.size()) == f.betCount - 1 && bets.front() == f.bets[1] && bets.size() > 3)
+        return "AT BET " + std::to_string(bets.front()) + " AND ABOVE";
+    std::string s = bets.size() == 1 ? "AT BET " : "AT BETS ";
+    for (size_t i = 0; i < bets.size(); ++i) s += (i ? ", " : "") + std::to_string(bets[i]);
+    return s;
+}
+
+// Classic's top bet pays its own table, not three times the coin's win.
+std::string ownTopBetPay(int machine, int code) {
+    if (machine != LEVEL_CLASSIC) return "";
+    const int bet = rules::factsOf(machine).maxBet();
+    rules::SettleTally t;
+    rules::applyAward(machine, code, bet, t);
+    if (t.freeSpinFlag || t.jackpotFlag || t.win == code * bet) return "";
+    return "BET " + std::to_string(bet) + " PAYS " + std::to_string(t.win);
+}
+
 std::unique_ptr<Canvas> page(const Machine& m, bool withHeader) {
     const Theme& th = themeFor(m.prefix);
     // With a header, the page's own top lies under it (the header is 110 high).
@@ -94,7 +125,13 @@ std::unique_ptr<Canvas> page(const Machine& m, bool withHeader) {
     note.size = 15;
     note.top = rgb(255, 255, 255);
     note.bottom = rgb(220, 220, 230);
-    c->text("Wins are per coin bet on a line  -  tap to close", 230, top - 24, note);
+    if (m.machine == LEVEL_CLASSIC) {
+        const std::string top3 = std::to_string(rules::factsOf(m.machine).maxBet());
+        c->text("Wins are per coin on a line; bet " + top3 + " pays its own", 230, top - 36, note);
+        c->text("table, in coins (BET " + top3 + " PAYS)  -  tap to close", 230, top - 16, note);
+    } else {
+        c->text("Wins are per coin bet on a line  -  tap to close", 230, top - 24, note);
+    }
     double y = top;
     for (const auto& r : m.rows) {
         c->roundRect(14, y + 4, 432, rowH - 8, 14);
@@ -125,13 +162,17 @@ std::unique_ptr<Canvas> page(const Machine& m, bool withHeader) {
         a.font = FontKind::SansBold;
         const char* award = awardText(r.award, buf);
         bool jackpot = std::string(award) == "JACKPOT";
-        c->text(award, 374, y + rowH / 2.0 - (jackpot ? 8 : 0), a);
-        // A jackpot pays only at the machine's top bet.
-        if (jackpot) {
+        // Under the award: a jackpot pays only at the machine's top bet; free
+        // spins come at the bets that grant them; Classic's top bet has its own pay.
+        std::string under = jackpot ? "AT MAX BET" : freeSpinBets(m.machine, r.award);
+        if (under.empty()) under = ownTopBetPay(m.machine, r.award);
+        c->text(award, 374, y + rowH / 2.0 - (under.empty() ? 0 : 8), a);
+        if (!under.empty()) {
             TextStyle max = note;
             max.size = 13;
+            max.maxWidth = 150;
             max.top = max.bottom = rgb(255, 230, 150);
-            c->text("AT MAX BET", 374, y + rowH / 2.0 + 18, max);
+            c->text(under, 374, y + rowH / 2.0 + 18, max);
         }
         y += rowH;
     }
@@ -162,6 +203,7 @@ void loadMachineTables(const std::string& sourceDir,
                        const std::map<std::string, std::vector<std::string>>& vocab) {
     for (const rules::MachineFacts& e : rules::kMachines) {
         Machine m;
+        m.machine = e.machine;
         m.prefix = e.art;
         m.title = machineTitle(e.machine);
         std::ifstream in(sourceDir + "/" + e.machineList, std::ios::binary);

@@ -299,7 +299,9 @@ std::unique_ptr<Canvas> machineCard(const MachineCard& card) {
         c->emoji(card.emoji[i], 82 + i * 108, 53, 54);
     }
     title(*c, machineTitle(card.machine).c_str(), 190, 122, 40, th);
-    caption(*c, unlockNote(card.machine).c_str(), 190, 164, 15, rgb(255, 255, 255));
+    // What the machine is, true whether it is locked or open: the lock icon
+    // and the unlock dialog tell how it opens.
+    caption(*c, machineNote(card.machine).c_str(), 190, 164, 15, rgb(255, 255, 255));
     return c;
 }
 

@@ -34,10 +34,11 @@ std::string machineTitle(int machine) {
     return t;
 }
 
-std::string unlockNote(int machine) {
+std::string machineNote(int machine) {
     const rules::MachineFacts& f = rules::factsOf(machine);
-    if (f.unlockLevel == 0) return "Always open";
-    return "Level " + std::to_string(f.unlockLevel) + " or " + std::to_string(f.unlockPrice) + " coins";
+    const std::string bets = "bets " + std::to_string(f.bets[0]) + " to " + std::to_string(f.maxBet());
+    if (f.maxLines == 1) return "1 line, " + bets;
+    return "Up to " + std::to_string(f.maxLines) + " lines, " + bets;
 }
 
 }  // namespace baker

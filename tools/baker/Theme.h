@@ -20,9 +20,10 @@ struct Theme {
 // else gets the shared casino palette.
 const Theme& themeFor(const std::string& name);
 
-// A machine's name in capitals ("FRUIT") and what opens it ("Level 2 or 5500
-// coins", "Always open"), from the game's machine table (Level_Index 2 … 5).
+// A machine's name in capitals ("FRUIT") and what it plays ("1 line, bets 1
+// to 5", "Up to 5 lines, bets 1 to 15"), from the game's machine table
+// (Level_Index 2 … 5).
 std::string machineTitle(int machine);
-std::string unlockNote(int machine);
+std::string machineNote(int machine);
 
 }  // namespace baker

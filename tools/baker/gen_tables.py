@@ -81,7 +81,8 @@ sheet("choseScroll", "chosepage_bg_down_normal chosepage_bg_down1_normal chosepa
       "chosepage_btn_fruit_normal chosepage_btn_animal_normal chosepage_btn_pirates_normal "
       "chosepage_icon_lock_normal")
 sheet("choseUnlockAndLock", "chosepage_popup_fruit_noticeunlok chosepage_popup_animal_noticeunlok "
-      "chosepage_popup_pirate_noticeunlok")
+      "chosepage_popup_pirate_noticeunlok chosepage_popup_fruit_noticeowned chosepage_popup_animal_noticeowned "
+      "chosepage_popup_pirate_noticeowned")
 sheet("exchangeItem", "exchange_page_one_normal exchange_page_two_normal exchange_page_three_normal "
       "exchange_btn_yes_normal exchange_btn_yes_selected exchange_btn_no_normal exchange_btn_no_selected")
 

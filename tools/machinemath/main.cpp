@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "MachineMath.h"
+#include "SteeredReturns.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "rules/MachineFacts.h"
-#include "rules/SteeredReturns.h"
 
 using namespace machinemath;
 

@@ -1,12 +1,13 @@
 #include "screens/dialogs/QuitLayer.h"
 
 #include "app/GameApp.h"
+#include "app/ScreenKit.h"
+#include "app/TVRCues.h"
 #include "app/TVRLayout.h"
 #include "engine/Director.h"
 #include "engine/Event.h"
 #include "engine/Touch.h"
 #include "platform/TVRBuildSettings.h"
-#include "screens/ScreenKit.h"
 
 namespace {
 // The banner position the platform side ignores.
@@ -50,6 +51,7 @@ bool QuitLayer::init() {
 }
 
 void QuitLayer::exitOkPress(eng::MenuItem*) {
+    TVRCues::click();
     eng::Director::instance().end();
 }
 
@@ -59,12 +61,14 @@ void QuitLayer::close() {
     if (delegate) delegate->quitLayerDidDissmiss(this);
 }
 
-void QuitLayer::exitCancelPress(eng::MenuItem*) {
+void QuitLayer::exitCancelPress(eng::MenuItem* sender) {
+    if (sender) TVRCues::click();  // the back key comes without one, and without the click
     close();
 }
 
 void QuitLayer::downPress(eng::MenuItem*) {
     eng::RefPtr<QuitLayer> keep(this);
+    TVRCues::click();
     close();
     if (GameApp* a = screens::app()) a->openURL(TVRBuildSettings::quitGameUrl());
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/GameApp.h"
+#include "app/ScreenKit.h"
 #include "app/TVRCues.h"
 #include "app/TVRLayout.h"
 #include "engine/Director.h"
@@ -10,7 +11,6 @@
 #include "engine/LayerColor.h"
 #include "engine/Sprite.h"
 #include "rules/MachineUnlock.h"
-#include "screens/ScreenKit.h"
 #include "store/TVRGameStates.h"
 
 namespace {
@@ -130,11 +130,15 @@ void TVRChoseLevelUnlockLayer::unLockTouchEvent(eng::Ref*, eng::Button::TouchEve
 }
 
 void TVRChoseLevelUnlockLayer::cancelTouchEvent(eng::Ref*, eng::Button::TouchEventType type) {
-    if (type == eng::Button::TouchEventType::Ended) close();
+    if (type != eng::Button::TouchEventType::Ended) return;
+    TVRCues::click();
+    close();
 }
 
 void TVRChoseLevelUnlockLayer::notNowTouchEvent(eng::Ref*, eng::Button::TouchEventType type) {
-    if (type == eng::Button::TouchEventType::Ended) close();
+    if (type != eng::Button::TouchEventType::Ended) return;
+    TVRCues::click();
+    close();
 }
 
 void TVRChoseLevelUnlockLayer::buyTouchEvent(eng::Ref*, eng::Button::TouchEventType type) {
@@ -146,7 +150,8 @@ void TVRChoseLevelUnlockLayer::buyTouchEvent(eng::Ref*, eng::Button::TouchEventT
     if (GameApp* a = screens::app()) a->buyChips();
 }
 
-void TVRChoseLevelUnlockLayer::backPress(eng::MenuItem*) {
+void TVRChoseLevelUnlockLayer::backPress(eng::MenuItem* sender) {
+    if (sender) TVRCues::click();
     close();
 }
 

@@ -4,17 +4,18 @@
 #include "app/TVRLayout.h"
 #include "engine/Event.h"
 #include "engine/SpriteFrameCache.h"
+#include "rules/MachineFacts.h"
 
 namespace {
 
-const char* pictureFor(int level) {
-    switch (level) {
-        case 2:
-            return "chosepage_popup_fruit_noticeunlok";
-        case 4:
-            return "chosepage_popup_animal_noticeunlok";
-        case 6:
-            return "chosepage_popup_pirate_noticeunlok";
+const char* pictureFor(int level, bool alreadyOpen) {
+    switch (rules::machineOpenedAt(level)) {
+        case LEVEL_FRUIT:
+            return alreadyOpen ? "chosepage_popup_fruit_noticeowned" : "chosepage_popup_fruit_noticeunlok";
+        case LEVEL_ANIMAL:
+            return alreadyOpen ? "chosepage_popup_animal_noticeowned" : "chosepage_popup_animal_noticeunlok";
+        case LEVEL_PIRATES:
+            return alreadyOpen ? "chosepage_popup_pirate_noticeowned" : "chosepage_popup_pirate_noticeunlok";
         default:
             return nullptr;
     }
@@ -33,11 +34,11 @@ const TVRLayout::Row kCongrateLayout[] = {
 
 }  // namespace
 
-TVRCongrateLayer* TVRCongrateLayer::create(int level) {
-    return eng::createNode<TVRCongrateLayer>(level);
+TVRCongrateLayer* TVRCongrateLayer::create(int level, bool alreadyOpen) {
+    return eng::createNode<TVRCongrateLayer>(level, alreadyOpen);
 }
 
-TVRCongrateLayer::TVRCongrateLayer(int level) : level_(level) {}
+TVRCongrateLayer::TVRCongrateLayer(int level, bool alreadyOpen) : level_(level), alreadyOpen_(alreadyOpen) {}
 
 TVRCongrateLayer::~TVRCongrateLayer() = default;
 
@@ -47,7 +48,7 @@ bool TVRCongrateLayer::init() {
     auto& frames = eng::SpriteFrameCache::instance();
     frames.addSpriteFramesWithFile("choseUnlockAndLock.plist", "choseUnlockAndLock.pvr.ccz");
     frames.addSpriteFramesWithFile("commonItem.plist", "commonItem.pvr.ccz");
-    const char* picture = pictureFor(level_);
+    const char* picture = pictureFor(level_, alreadyOpen_);
     const TVRLayout::Built built =
         TVRLayout::build(this, kCongrateLayout, picture ? kPicture : 0, {{'c', picture ? picture : ""}});
     okItem = built.item("okItem", [this](eng::MenuItem* s) { okPress(s); });

@@ -1,6 +1,8 @@
 #pragma once
 // The congratulation for reaching level 2, 4 or 6, where the Fruit, Animal or
-// Pirates machine opens: the machine's picture and an OK button. Closed by
+// Pirates machine opens: the machine's picture (saying it is now open, or,
+// when the player bought it before, that it was theirs already) and an OK
+// button. Closed by
 // OK or the back key, after telling the listener once. No touch listener of
 // its own: the opener blocks its input meanwhile. Main thread only.
 #include "engine/Layer.h"
@@ -17,10 +19,11 @@ public:
 class TVRCongrateLayer : public eng::Layer {
 public:
     // level: the level just reached (2, 4 or 6; any other shows no picture).
+    // alreadyOpen: the machine it opens was bought before this level.
     // Autoreleased; null when the base layer fails.
-    static TVRCongrateLayer* create(int level);
+    static TVRCongrateLayer* create(int level, bool alreadyOpen = false);
 
-    explicit TVRCongrateLayer(int level);
+    explicit TVRCongrateLayer(int level, bool alreadyOpen = false);
     ~TVRCongrateLayer() override;
     bool init() override;
 
@@ -32,11 +35,13 @@ public:
     void onKeyReleased(int keyCode, eng::Event* event) override;
 
     int getLevel() const { return level_; }
+    bool isAlreadyOpen() const { return alreadyOpen_; }
 
 private:
     void close();
 
     int level_;
+    bool alreadyOpen_;
     TVRCongrateLayerDelegate* delegate = nullptr;
     eng::MenuItemImage* okItem = nullptr;  // child of the menu
     bool closed_ = false;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/ScreenKit.h"
 #include "app/TVRCues.h"
 #include "app/TVRLayout.h"
 #include "app/TVRNodes.h"
@@ -10,17 +11,13 @@
 #include "engine/SpriteFrameCache.h"
 #include "rules/ExpExchange.h"
 #include "rules/TVRConfig.h"
-#include "screens/ScreenKit.h"
 #include "store/TVRGameStates.h"
 
 namespace {
 const eng::Color3B kExpColour(71, 188, 0);
 const eng::Color3B kCoinColour(255, 222, 0);
-constexpr int kDefaultExpPerCoin = 100;
-
 int expPerCoin() {
-    TVRConfig* c = screens::config();
-    return c ? c->getEXPPerCoin() : kDefaultExpPerCoin;
+    return screens::settings().getEXPPerCoin();
 }
 
 using TVRLayout::item;

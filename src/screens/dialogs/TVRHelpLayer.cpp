@@ -1,12 +1,13 @@
 #include "screens/dialogs/TVRHelpLayer.h"
 
 #include "app/GameApp.h"
+#include "app/ScreenKit.h"
+#include "app/TVRCues.h"
 #include "app/TVRLayout.h"
 #include "app/TVRNodes.h"
 #include "engine/Director.h"
 #include "engine/Event.h"
 #include "engine/SpriteFrameCache.h"
-#include "screens/ScreenKit.h"
 
 namespace {
 const TVRLayout::Row kHelpLayout[] = {
@@ -45,6 +46,8 @@ void TVRHelpLayer::close() {
 }
 
 void TVRHelpLayer::onTouchesBegan(const std::vector<eng::Touch*>&, eng::Event*) {
+    // The whole page is its close button; the back key closes it without the click.
+    if (getParent()) TVRCues::click();
     close();
 }
 

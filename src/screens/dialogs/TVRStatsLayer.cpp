@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/GameApp.h"
+#include "app/ScreenKit.h"
 #include "app/TVRCues.h"
 #include "app/TVRLayout.h"
 #include "app/TVRNodes.h"
@@ -11,8 +12,7 @@
 #include "engine/Director.h"
 #include "engine/Event.h"
 #include "engine/SpriteFrameCache.h"
-#include "rules/StatsDay.h"
-#include "screens/ScreenKit.h"
+#include "rules/StatsFigures.h"
 #include "store/TVRGameStates.h"
 
 namespace {
@@ -93,16 +93,8 @@ bool TVRStatsLayer::init() {
     statsPanel->setPosition(eng::Vec2(win.width / 2, win.height - statsPanel->getContentSize().height / 2));
 
     if (TVRGameStates* s = screens::states()) {
-        if (s->getHeightScores() < s->getCurrentCoinToday()) s->setHeightScores(s->getCurrentCoinToday());
-        int64_t now = eng::Clock::nowSeconds();
-        if (rules::statsDayOver(s->getcurPlayTime(), now)) {
-            s->setcurPlayTime(static_cast<int>(now));
-            s->setPlayCountToday(0);
-            s->setCoinWinLoseToday(0);
-            s->setCurrentCoinToday(s->getCurrentCoinToday());
-            s->setFreeSpinToday(0);
-            s->setJackpotToday(0);
-        }
+        s->setHeightScores(s->getCurrentCoinToday());
+        s->rollStatsDay(eng::Clock::nowSeconds());
     }
     addFigures();
     setKeyboardEnabled(true);
@@ -112,15 +104,9 @@ bool TVRStatsLayer::init() {
 void TVRStatsLayer::addFigures() {
     TVRGameStates* s = screens::states();
     if (!s) return;
-    const int values[] = {
-        s->getHeightScores(),     s->getPlayCountToday(),     s->getCoinWinLoseToday(),
-        s->getCurrentCoinToday(), s->getFreeSpinToday(),      s->getJackpotToday(),
-        s->getPlayCountHistory(), s->getCoinWinLoseHistory(), s->getCurrentCoinToday(),
-        s->getFreeSpinHistory(),  s->getJackpotHistory(),
-    };
     TVRLayout::Texts texts;
-    for (size_t i = 0; i < sizeof kFigures / sizeof kFigures[0]; ++i)
-        texts[kFigures[i].name] = std::to_string(values[i]);
+    for (const rules::StatsFigure& figure : rules::statsFigures(s->statsRecord()))
+        texts[figure.label] = std::to_string(figure.value);
     TVRLayout::build(this, kFigures, 0, {}, texts);
 }
 

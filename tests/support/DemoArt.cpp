@@ -1,4 +1,4 @@
-#include "desktop/host/DemoArt.h"
+#include "DemoArt.h"
 
 #include <cmath>
 

@@ -22,11 +22,17 @@ namespace screens {
 
 // Seconds between a dialog closing and its screen taking input again.
 constexpr float kInputResumeDelay = 0.3f;
+// A finger that moves at least this many points between two reports drags
+// (the carousel, the paytable's pages); less keeps it a tap.
+constexpr float kDragStep = 5;
 
 GameApp* app();
 // The application's configuration and player record (null without an application).
 TVRConfig* config();
 TVRGameStates* states();
+// The application's configuration, or its constants alone without an
+// application: the one place a screen's numbers come from.
+const TVRConfig& settings();
 
 // Named nodes from logical names (TVRNodes), so a scene dump shows the
 // member names: a sprite of a logical image's frame, a label in a logical

@@ -1,6 +1,4 @@
 // The game hosted by the desktop program, driven by a headless script.
-#ifdef TOVRANA_DESKTOP_EXE
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -124,5 +122,3 @@ TEST(DesktopGame, RecordValuesReachTheMachineScreenAndAFixedClockReplaysExactly)
 }
 
 }  // namespace
-
-#endif  // TOVRANA_DESKTOP_EXE

@@ -1,5 +1,5 @@
 #pragma once
-// Images made in code for the presenter's tests and benchmarks, put in the
+// Images made in code for the presenter's tests and benchmark, put in the
 // texture cache under a key of their own so sprites can use them by name.
 #include <string>
 

@@ -1,10 +1,11 @@
-#include "desktop/presenter/WindowLoop.h"
+#include "desktop/host/WindowLoop.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "desktop/host/Host.h"
 #include "desktop/presenter/SdlInput.h"
@@ -77,7 +78,12 @@ bool WindowLoop::open(std::string& error) {
 }
 
 int WindowLoop::run(ScriptRunner* script) {
-    SdlInput input(host_);
+    InputCalls calls;
+    calls.quit = [this] { host_.requestQuit(); };
+    calls.shake = [this] { host_.shake(); };
+    calls.background = [this] { host_.enterBackground(); };
+    calls.foreground = [this] { host_.enterForeground(); };
+    SdlInput input(std::move(calls));
     const uint64_t freq = SDL_GetPerformanceFrequency();
     uint64_t last = SDL_GetPerformanceCounter();
     bool scriptDone = script == nullptr;

@@ -1,6 +1,4 @@
 // The desktop's platform side (built with the desktop program).
-#ifdef TOVRANA_DESKTOP_PLATFORM
-
 #include "desktop/platform/DesktopPlatform.h"
 
 #include <gtest/gtest.h>
@@ -171,5 +169,3 @@ TEST(DesktopPlatform, AnswersThePlatformClassAndCreditsSandboxPurchasesFromItsOw
 }
 
 }  // namespace
-
-#endif  // TOVRANA_DESKTOP_PLATFORM

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "DemoArt.h"
 #include "TestSupport.h"
 #include "desktop/PackedSheets.h"
-#include "desktop/host/DemoArt.h"
 #include "desktop/presenter/SdlRenderer.h"
 #include "engine/Director.h"
 #include "engine/LayerColor.h"

@@ -8,9 +8,9 @@
 #include <functional>
 #include <memory>
 
+#include "DemoArt.h"
 #include "TestSupport.h"
 #include "desktop/host/BuiltinFont.h"
-#include "desktop/host/DemoArt.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/LabelBMFont.h"

@@ -7,9 +7,9 @@
 
 #include <cstdlib>
 
+#include "DemoArt.h"
 #include "TestSupport.h"
 #include "desktop/host/BuiltinFont.h"
-#include "desktop/host/DemoArt.h"
 #include "desktop/presenter/SdlTextureSlots.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"

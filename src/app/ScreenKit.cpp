@@ -1,4 +1,4 @@
-#include "screens/ScreenKit.h"
+#include "app/ScreenKit.h"
 
 #include "app/GameApp.h"
 #include "app/TVRNodes.h"
@@ -19,6 +19,12 @@ GameApp* app() {
 TVRConfig* config() {
     GameApp* a = app();
     return a ? a->config.get() : nullptr;
+}
+
+const TVRConfig& settings() {
+    if (const TVRConfig* c = config()) return *c;
+    static const eng::RefPtr<TVRConfig> constants = eng::adopt(new TVRConfig(TVRConfig::ConstantsOnly{}));
+    return *constants;
 }
 
 TVRGameStates* states() {

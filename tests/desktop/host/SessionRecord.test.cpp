@@ -16,6 +16,7 @@
 #include "LoopbackHttpServer.h"
 #include "TestSupport.h"
 #include "engine/FileUtils.h"
+#include "platform/TVRBuildSettings.h"
 #include "store/zipUtility.h"
 
 #ifndef TOVRANA_DESKTOP_EXE
@@ -45,7 +46,7 @@ std::vector<std::pair<std::string, std::string>> records(const std::string& dir)
         if (!eng::FileUtils::isFileExist(dir + "/" + name)) continue;
         eng::RefPtr<zipUtility> zip = eng::adopt(new zipUtility());
         std::string doc;
-        if (zip->unzipOpenFile(dir + "/" + name, TOVRANA_APP_ID)) zip->unzipFileToMemory(doc);
+        if (zip->unzipOpenFile(dir + "/" + name, TVRBuildSettings::appId())) zip->unzipFileToMemory(doc);
         zip->unzipCloseFile();
         out.emplace_back(name, doc);
     }

@@ -5,14 +5,14 @@
 // alone stays inside, a changed forcing chance, threshold, forced picture or
 // paytable row does not. When a deliberate design change moves them, run the
 // tool and copy its figures here.
-#include "rules/SteeredReturns.h"
+#include "SteeredReturns.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 
-#include "RulesTestSupport.h"
 #include "rules/MachineFacts.h"
+#include "rules/RulesTestSupport.h"
 #include "rules/Settlement.h"
 
 namespace {

@@ -93,12 +93,22 @@ protected:
         e.window.data1 = a, e.window.data2 = b;
         return e;
     }
+    // The window loop's calls, to the host.
+    desktop::InputCalls calls() {
+        desktop::Host* h = host.get();
+        desktop::InputCalls c;
+        c.quit = [h] { h->requestQuit(); };
+        c.shake = [h] { h->shake(); };
+        c.background = [h] { h->enterBackground(); };
+        c.foreground = [h] { h->enterForeground(); };
+        return c;
+    }
     std::unique_ptr<desktop::Host> host;
     std::vector<std::string> seen;
 };
 
 TEST_F(SdlInputTest, MouseAndFingersBecomeTouchesInDesignPoints) {
-    desktop::SdlInput input(*host);
+    desktop::SdlInput input(calls());
     input.handle(mouse(SDL_MOUSEMOTION, 10, 10));  // not held: nothing
     input.handle(mouse(SDL_MOUSEBUTTONDOWN, 480, 500));
     input.handle(mouse(SDL_MOUSEMOTION, 500, 0));
@@ -123,7 +133,7 @@ TEST_F(SdlInputTest, MouseAndFingersBecomeTouchesInDesignPoints) {
 }
 
 TEST_F(SdlInputTest, BackKeysShakeLifecycleAndClose) {
-    desktop::SdlInput input(*host);
+    desktop::SdlInput input(calls());
     for (SDL_Keycode k : {SDLK_ESCAPE, SDLK_BACKSPACE, SDLK_AC_BACK}) {
         input.handle(key(SDL_KEYDOWN, k));
         input.handle(key(SDL_KEYUP, k));

@@ -1,4 +1,4 @@
-#include "rules/SteeredReturns.h"
+#include "SteeredReturns.h"
 
 #include <climits>
 #include <cstdlib>

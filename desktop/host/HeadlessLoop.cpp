@@ -1,4 +1,4 @@
-#include "desktop/script/HeadlessLoop.h"
+#include "desktop/host/HeadlessLoop.h"
 
 #include <cstdio>
 
