@@ -11,9 +11,9 @@
 namespace eng {
 
 bool loadImageFile(const std::string& path, RgbaImage& out, std::string* error) {
-    std::string bytes;
-    if (!FileUtils::readFile(path, bytes)) {
-        if (error) *error = "can't read the file";
+    std::string bytes, why;
+    if (!FileUtils::readFile(path, bytes, 64u << 20, &why)) {
+        if (error) *error = "can't read the file (" + why + ")";
         return false;
     }
     return decodeImageFile(bytes, out, Texture2D::getPvrImagesHavePremultipliedAlpha(), error);
