@@ -164,8 +164,10 @@ GLuint GlesRenderer::textureFor(eng::Texture2D* tex) {
         int w = int(t.getPixelsWide()), h = int(t.getPixelsHigh());
         if (w <= 0 || h <= 0) return 0;
         if (w > maxTextureSize_ || h > maxTextureSize_) {
-            eng::log("RENDER: GLES: texture \"%s\" (%dx%d) is larger than the %d pixels GL takes",
-                     t.getName().c_str(), w, h, maxTextureSize_);
+            // Asked again at every draw; said once.
+            if (refused_.insert(t.getName()).second)
+                eng::log("RENDER: GLES: texture \"%s\" (%dx%d) is larger than the %d pixels GL takes",
+                         t.getName().c_str(), w, h, maxTextureSize_);
             return 0;
         }
         std::vector<uint8_t> pixels = rgbaPixels(t, true);

@@ -54,11 +54,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
     // Next to the plist first, then the search paths.
     std::string beside = directoryOf(key) + texName;
     if (texName[0] != '/' && FileUtils::isFileExist(beside)) texName = beside;
-    Texture2D* texture = TextureCache::instance().addImage(texName);
-    if (!texture) {
-        log("SpriteFrameCache: sheet \"%s\" lacks its texture \"%s\"", plist.c_str(), texName.c_str());
-        return false;
-    }
+    Texture2D* texture = TextureCache::instance().addImage(texName);  // a failure is its line
+    if (!texture) return false;
     std::vector<SheetFrameInfo> infos;
     std::vector<std::string> skipped;
     std::string why;

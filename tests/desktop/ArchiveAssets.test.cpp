@@ -5,7 +5,6 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <zip.h>
 
 #include <algorithm>
 #include <fstream>
@@ -20,14 +19,13 @@ namespace {
 
 constexpr const char* kClock = "1766620000";
 
-// Every regular file under dir, as paths relative to it; the build's own
-// files beside the assets are left out.
+// Every regular file under dir, as paths relative to it.
 void listFiles(const std::string& dir, const std::string& rel, std::vector<std::string>& out) {
     DIR* d = opendir((dir + "/" + rel).c_str());
     if (!d) return;
     while (dirent* e = readdir(d)) {
         std::string name = e->d_name;
-        if (name == "." || name == ".." || name == "CMakeFiles" || name == "cmake_install.cmake") continue;
+        if (name == "." || name == "..") continue;
         std::string r = rel.empty() ? name : rel + "/" + name;
         struct stat st;
         if (stat((dir + "/" + r).c_str(), &st) != 0) continue;
@@ -37,24 +35,6 @@ void listFiles(const std::string& dir, const std::string& rel, std::vector<std::
             out.push_back(r);
     }
     closedir(d);
-}
-
-// A zip of the folder's files (deflated, as a build packs them), under prefix.
-bool zipFolder(const std::string& dir, const std::string& zipPath, const std::string& prefix) {
-    int code = 0;
-    zip_t* z = zip_open(zipPath.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-    if (!z) return false;
-    std::vector<std::string> files;
-    listFiles(dir, "", files);
-    for (const std::string& f : files) {
-        zip_source_t* src = zip_source_file(z, (dir + "/" + f).c_str(), 0, -1);
-        if (!src || zip_file_add(z, (prefix + f).c_str(), src, ZIP_FL_ENC_UTF_8) < 0) {
-            zip_source_free(src);
-            zip_discard(z);
-            return false;
-        }
-    }
-    return zip_close(z) == 0 && !files.empty();
 }
 
 std::string readAll(const std::string& path) {
@@ -84,7 +64,7 @@ void expectSameRuns(const std::string& script, size_t atLeastFiles) {
     if (assets.empty()) GTEST_SKIP() << "no asset folder";
     testing_support::TempDir dir;
     // Inside the archive the set sits in a folder, as an APK's "assets/".
-    ASSERT_TRUE(zipFolder(assets, dir.file("assets.apk"), "assets/"));
+    ASSERT_TRUE(testing_support::zipFolder(assets, dir.file("assets.apk"), "assets/"));
     runFrom(assets, script, dir.file("folder"));
     runFrom(dir.file("assets.apk") + "/assets", script, dir.file("archive"));
     std::vector<std::string> files, other;

@@ -151,6 +151,27 @@ TEST_F(GlesRendererTest, TextureCopiesFollowThePixelsAndGoWithTheRenderer) {
     EXPECT_EQ(renderer_->quadsLastFrame(), 0u);
 }
 
+// A texture larger than GL takes is not drawn, and said once, however often
+// it is asked for.
+TEST_F(GlesRendererTest, ATooLargeTextureIsLeftOutWithOneLine) {
+    renderer_->limitTextureSize(2048);
+    EXPECT_EQ(renderer_->maxTextureSize(), 2048);
+    eng::RgbaImage tall;
+    tall.width = 2;
+    tall.height = 2049;
+    tall.pixels.assign(size_t(tall.width) * size_t(tall.height) * 4, 255);
+    eng::RefPtr<eng::Texture2D> tex(eng::Texture2D::createWithImage(tall, "paytable.png"));
+    testing_support::LogCapture log;
+    for (int frame = 0; frame < 3; ++frame) {
+        renderer_->beginFrame(kDesign);
+        renderer_->drawTexturedQuad(tex.get(), fullImage(2, 2049));
+        renderer_->endFrame();
+        EXPECT_EQ(renderer_->quadsLastFrame(), 0u);
+    }
+    EXPECT_EQ(log.count("paytable.png"), 1u);
+    EXPECT_EQ(log.count("larger than the 2048 pixels"), 1u);
+}
+
 }  // namespace
 
 // Sheet frames stored trimmed (to a clear pixel around what shows) and turned

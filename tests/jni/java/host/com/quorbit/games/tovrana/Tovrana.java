@@ -91,6 +91,11 @@ public final class Tovrana {
     }
 
     // Sound: the file names arrive as paths, numbers and flags as texts.
+    // The game's log lines, as an app would hand them to android.util.Log.
+    public static void log(String line) {
+        System.out.println("log: " + line);
+    }
+
     public static void preloadMusic(String path) {}
 
     public static void playMusic(String path, String loop) {
