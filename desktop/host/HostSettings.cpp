@@ -14,7 +14,7 @@ HostSettings& HostSettings::current() {
 std::string hostUsage() {
     return "usage: tovrana [options]\n"
            "  --headless         no window and no audio device; fixed 1/60 s frames, as fast as possible\n"
-           "  --script FILE      run the commands of FILE (one a line, # comments)\n"
+           "  --script FILE      run the commands of FILE (one a line, # comments); - reads standard input\n"
            "  --record FILE      write what the player does (from the seed and clock it started with)\n"
            "                     as a script that --headless --script FILE replays\n"
            "  --data-dir DIR     keep the player record in DIR\n"
@@ -41,7 +41,8 @@ bool parseHostSettings(int argc, const char* const* argv, HostSettings& out, std
             arg = arg.substr(0, eq);
             hasValue = true;
         }
-        auto needValue = [&](std::string& into) {
+        // mayBeEmpty: "" is a value of its own (--track-url "": no tracking).
+        auto needValue = [&](std::string& into, bool mayBeEmpty = false) {
             if (!hasValue) {
                 if (i + 1 >= argc) {
                     error = arg + " needs a value";
@@ -49,7 +50,7 @@ bool parseHostSettings(int argc, const char* const* argv, HostSettings& out, std
                 }
                 value = argv[++i];
             }
-            if (value.empty()) {
+            if (value.empty() && !mayBeEmpty) {
                 error = arg + " needs a value";
                 return false;
             }
@@ -81,7 +82,7 @@ bool parseHostSettings(int argc, const char* const* argv, HostSettings& out, std
         } else if (arg == "--shots") {
             if (!needValue(s.shots)) return false;
         } else if (arg == "--track-url") {
-            if (!needValue(s.trackUrl)) return false;
+            if (!needValue(s.trackUrl, true)) return false;
             s.hasTrackUrl = true;
         } else if (arg == "--seed") {
             int64_t n;
