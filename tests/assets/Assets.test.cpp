@@ -149,6 +149,9 @@ TEST_F(PackagedAssets, EverySheetLoadsWithItsTextureAndHoldsItsFrames) {
         eng::RgbaImage img;
         ASSERT_TRUE(eng::decodeImageFile(file, img, false, &error)) << e.name << ": " << error;
         EXPECT_TRUE(img.premultiplied) << e.name;
+        // Many phones' GPUs take no texture larger than this.
+        EXPECT_LE(img.width, 2048u) << e.name;
+        EXPECT_LE(img.height, 2048u) << e.name;
         size_t overflowing = 0;
         for (size_t i = 0; i + 3 < img.pixels.size(); i += 4)
             if (img.pixels[i] > img.pixels[i + 3] || img.pixels[i + 1] > img.pixels[i + 3] ||
@@ -183,6 +186,8 @@ TEST_F(PackagedAssets, PlainImagesAreReadablePngFiles) {
         std::string error;
         EXPECT_TRUE(eng::decodePng(readAll(dir_ + "/" + file), img, &error)) << file << ": " << error;
         EXPECT_GT(img.width * img.height, 0u) << file;
+        EXPECT_LE(img.width, 2048u) << file;
+        EXPECT_LE(img.height, 2048u) << file;
     }
 }
 

@@ -11,7 +11,8 @@ namespace baker {
 namespace {
 
 constexpr int kPadding = 2;
-constexpr int kMaxSide = 4096;
+// The largest texture many phones' GPUs take on a side.
+constexpr int kMaxSide = 2048;
 
 // One frame's visible part: its pixels (premultiplied RGBA) cut to the
 // smallest box holding every pixel that is not fully transparent, and one

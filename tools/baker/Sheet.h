@@ -9,7 +9,8 @@
 // original's, y up, "sourceColorRect" the box inside the original,
 // "sourceSize" the original), and stored turned ("rotated" true, 90 degrees
 // clockwise) where that gives a smaller texture no larger on disk. 2 clear
-// pixels separate frames.
+// pixels separate frames. No texture is larger than 2048 pixels on a side
+// (what many phones' GPUs take); frames that do not fit are an error.
 #include <memory>
 #include <string>
 #include <vector>
