@@ -28,6 +28,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/RgbaImage.h"
+#include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
 
 // Set by the desktop build; empty when the desktop program is not built.

@@ -82,7 +82,7 @@ void TextureCache::removeAllTextures() {
 
 size_t TextureCache::bytes() const {
     size_t total = 0;
-    for (const auto& entry : textures_) total += entry.second->getPixels().size();
+    for (const auto& entry : textures_) total += entry.second->getByteSize();
     return total;
 }
 

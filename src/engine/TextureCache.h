@@ -32,7 +32,7 @@ public:
     // Frees every cached texture's backend copy (the presenter shuts down).
     void releaseBackendHandles();
     size_t count() const { return textures_.size(); }
-    // The pixel bytes of every cached texture.
+    // The pixel bytes of every cached texture, in the formats they are kept in.
     size_t bytes() const;
 
 private:

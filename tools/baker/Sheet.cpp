@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "TextureFormat.h"
 #include "engine/CompressedFile.h"
 #include "engine/PvrImage.h"
 
@@ -234,6 +235,11 @@ bool writeSheet(const std::string& dir, const std::string& sheet, std::vector<Sh
         }
     }
 
+    // The texture in the smallest format that keeps it looking the same.
+    const TextureFormat format = chooseTextureFormat(img);
+    if (format.format != eng::PixelFormat::RGBA8888)
+        tex = eng::packCcz(eng::encodePvrImage(format.image, format.format), 6);
+
     std::string plist =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
@@ -264,10 +270,11 @@ bool writeSheet(const std::string& dir, const std::string& sheet, std::vector<Sh
     std::snprintf(meta, sizeof meta,
                   "  </dict>\n  <key>metadata</key>\n  <dict>\n"
                   "    <key>format</key>\n    <integer>2</integer>\n"
+                  "    <key>pixelFormat</key>\n    <string>%s</string>\n"
                   "    <key>size</key>\n    <string>{%u,%u}</string>\n"
                   "    <key>textureFileName</key>\n    <string>%s.pvr.ccz</string>\n"
                   "  </dict>\n</dict>\n</plist>\n",
-                  img.width, img.height, xmlEscape(sheet).c_str());
+                  eng::pixelFormatName(format.format), img.width, img.height, xmlEscape(sheet).c_str());
     plist += meta;
 
     std::ofstream p(dir + "/" + sheet + ".plist", std::ios::binary);
