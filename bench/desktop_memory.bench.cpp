@@ -171,8 +171,10 @@ void BM_TextureMemory(benchmark::State& state) {
             const bool image = name.size() > 4 && (name.compare(name.size() - 4, 4, ".png") == 0 ||
                                                    name.find(".pvr") != std::string::npos);
             eng::RgbaImage img;
-            if (image && eng::loadImageFile(entry.path().string(), img, nullptr))
-                whole += double(img.pixels.size());
+            if (!image || !eng::loadImageFile(entry.path().string(), img, nullptr)) continue;
+            // As a texture keeps it (in the smallest format that holds it).
+            eng::RefPtr<eng::Texture2D> texture(eng::Texture2D::createWithImage(std::move(img), name));
+            whole += double(texture->getByteSize());
         }
         if (!*TOVRANA_DESKTOP_EXE) continue;
         RunDir dir;
