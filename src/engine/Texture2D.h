@@ -36,6 +36,7 @@ public:
     std::vector<uint8_t> getPixels() const;
     // The format the pixels are kept in, and their bytes in it.
     PixelFormat getPixelFormat() const { return format_; }
+    const std::vector<uint8_t>& getPackedPixels() const { return data_; }
     size_t getByteSize() const { return data_.size(); }
 
     // Replaces the pixels (same rules as createWithImage) and bumps the
