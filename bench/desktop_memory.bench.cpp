@@ -3,11 +3,17 @@
 // screens, a tap, a screenshot and a scene dump), headless and in its window.
 // The window needs a display; without one it runs under xvfb-run when that is
 // installed. Reports the child's peak resident set size in MB (peak_rss_MB).
-// Target: under 150 MB.
+// Target: under 150 MB (a phone's goal: 100 MB in the window).
+//
+// BM_TextureMemory: the texture memory of the whole baked set (every sheet
+// and image decoded, whole_set_MB; goal 40 MB) and the most the texture cache
+// holds at once on any screen of the menu walk and the machine pictures
+// (dumped by the program at each of their steps, most_at_once_MB; goal 24 MB).
 //
 // "bench_desktop_memory --peak-rss-of PROGRAM ARGS..." runs one program and
 // prints its peak resident set size in kB (used to measure inside xvfb-run).
 #include <benchmark/benchmark.h>
+#include <cjson/cJSON.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,9 +26,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/FileUtils.h"
+#include "engine/RgbaImage.h"
+#include "engine/Texture2D.h"
+#include "engine/TextureCache.h"
+
 // Set by the desktop build; empty when the desktop program is not built.
 #ifndef TOVRANA_DESKTOP_EXE
 #define TOVRANA_DESKTOP_EXE ""
+#endif
+#ifndef TOVRANA_SOURCE
+#define TOVRANA_SOURCE ""
 #endif
 
 namespace {
@@ -131,6 +145,54 @@ void BM_PeakMemoryWindow(benchmark::State& state) {
     report(state, kb);
 }
 
+// The largest "textureBytes" of the dumps in dir.
+double mostTextureBytesOfDumps(const std::string& dir) {
+    double most = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        if (entry.path().extension() != ".json") continue;
+        std::string text;
+        if (!eng::FileUtils::readFile(entry.path().string(), text)) continue;
+        cJSON* doc = cJSON_Parse(text.c_str());
+        const cJSON* bytes = cJSON_GetObjectItemCaseSensitive(doc, "textureBytes");
+        if (cJSON_IsNumber(bytes)) most = std::max(most, bytes->valuedouble);
+        cJSON_Delete(doc);
+    }
+    return most;
+}
+
+void BM_TextureMemory(benchmark::State& state) {
+    double whole = 0, most = -1;
+    for (auto _ : state) {
+        whole = 0;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(TOVRANA_ASSETS, ec)) {
+            const std::string name = entry.path().filename().string();
+            const bool image = name.size() > 4 && (name.compare(name.size() - 4, 4, ".png") == 0 ||
+                                                   name.find(".pvr") != std::string::npos);
+            eng::RgbaImage img;
+            if (!image || !eng::loadImageFile(entry.path().string(), img, nullptr)) continue;
+            // As a texture keeps it (in the smallest format that holds it).
+            eng::RefPtr<eng::Texture2D> texture(eng::Texture2D::createWithImage(std::move(img), name));
+            whole += double(texture->getByteSize());
+        }
+        if (!*TOVRANA_DESKTOP_EXE) continue;
+        RunDir dir;
+        most = 0;
+        for (const char* script : {"/tests/desktop/walk.script", "/desktop/shots/machine_screens.script"}) {
+            std::vector<std::string> args = {
+                TOVRANA_DESKTOP_EXE, "--headless", "--assets",   TOVRANA_ASSETS,
+                "--clock",           "1766620000", "--data-dir", dir.path + "/data",
+                "--shots",           dir.path,     "--script",   std::string(TOVRANA_SOURCE) + script};
+            if (peakRssOf(args) < 0) most = -1;
+        }
+        if (most == 0) most = mostTextureBytesOfDumps(dir.path);
+    }
+    state.counters["whole_set_MB"] = whole / 1e6;
+    if (most >= 0) state.counters["most_at_once_MB"] = most / 1e6;
+}
+
+BENCHMARK(BM_TextureMemory)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PeakMemoryHeadless)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PeakMemoryWindow)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -1,5 +1,6 @@
 #include <mutex>
 
+#include "PlatformLog.h"
 #include "TVRJni.h"
 #include "engine/Log.h"
 #include "platform/TVRPlatformBridge.h"
@@ -21,7 +22,9 @@ eng::JniNativeBridge* install(JavaVM* vm, JNIEnv* env) {
     if (installed->cacheClass(env, name)) {
         registerCallbacks(env, installed->cachedClass(name));
         registerHostEntryPoints(env, installed->cachedClass(name));
+        installPlatformLog(installed);
     } else {
+        installPlatformLog(nullptr);
         eng::log("PLATFORM: JNI: no platform class %s; platform calls fall back", name);
     }
     eng::NativeBridge::setInstance(installed);

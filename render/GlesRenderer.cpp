@@ -79,7 +79,10 @@ GLuint link(const char* vertexSource, const char* fragmentSource) {
     return program;
 }
 
-GLuint makeTexture(int width, int height, const uint8_t* rgba) {
+// format/type: GL_RGBA/GL_UNSIGNED_BYTE (R,G,B,A bytes), or a 16-bit packed
+// form (GL_UNSIGNED_SHORT_4_4_4_4, GL_RGB/GL_UNSIGNED_SHORT_5_6_5).
+GLuint makeTexture(int width, int height, const void* pixels, GLenum format = GL_RGBA,
+                   GLenum type = GL_UNSIGNED_BYTE) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     if (!texture) return 0;
@@ -90,7 +93,7 @@ GLuint makeTexture(int width, int height, const uint8_t* rgba) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), width, height, 0, format, type, pixels);
     return texture;
 }
 
@@ -164,10 +167,19 @@ GLuint GlesRenderer::textureFor(eng::Texture2D* tex) {
         int w = int(t.getPixelsWide()), h = int(t.getPixelsHigh());
         if (w <= 0 || h <= 0) return 0;
         if (w > maxTextureSize_ || h > maxTextureSize_) {
-            eng::log("RENDER: GLES: texture \"%s\" (%dx%d) is larger than the %d pixels GL takes",
-                     t.getName().c_str(), w, h, maxTextureSize_);
+            // Asked again at every draw; said once.
+            if (refused_.insert(t.getName()).second)
+                eng::log("RENDER: GLES: texture \"%s\" (%dx%d) is larger than the %d pixels GL takes",
+                         t.getName().c_str(), w, h, maxTextureSize_);
             return 0;
         }
+        // A sheet kept in 16 bits a pixel (premultiplied, as this pipeline
+        // blends; or opaque) goes to GL as it is: half the GPU memory.
+        const eng::PixelFormat format = t.getPixelFormat();
+        if (format == eng::PixelFormat::RGB565)
+            return makeTexture(w, h, t.getPackedPixels().data(), GL_RGB, GL_UNSIGNED_SHORT_5_6_5);
+        if (format == eng::PixelFormat::RGBA4444 && t.hasPremultipliedAlpha())
+            return makeTexture(w, h, t.getPackedPixels().data(), GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4);
         std::vector<uint8_t> pixels = rgbaPixels(t, true);
         return makeTexture(w, h, pixels.data());
     });

@@ -12,7 +12,10 @@
 // first: its GL objects went with the context.
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/Renderer.h"
@@ -48,6 +51,11 @@ public:
     void drawSolidQuad(const eng::DrawQuad& quad) override;
     void endFrame() override;
 
+    // Textures wider or taller than this are not drawn (logged once each):
+    // GL's own limit, or a smaller one (tests: a phone's 2048).
+    int maxTextureSize() const { return maxTextureSize_; }
+    void limitTextureSize(int pixels) { maxTextureSize_ = std::min(maxTextureSize_, pixels); }
+
     // Quads drawn in the last frame (tests, statistics).
     size_t quadsLastFrame() const { return quadsLastFrame_; }
 
@@ -68,6 +76,7 @@ private:
     GLuint white_ = 0;
     int width_ = 1, height_ = 1;
     int maxTextureSize_ = 0;
+    std::set<std::string> refused_;  // names of the textures too large to draw
     eng::Color4B clear_{0, 0, 0, 255};
     OutputMapping mapping_;
     GLuint batchTexture_ = 0;

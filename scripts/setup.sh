@@ -10,7 +10,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libcairo2-dev libfreetype-dev
   fonts-noto-color-emoji fonts-dejavu-core
   zip unzip xvfb xauth python3
-  dpkg-dev desktop-file-utils
+  dpkg-dev desktop-file-utils lintian appstream
   clang-14 libclang-rt-14-dev clang-format-14
   openjdk-17-jdk-headless
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <memory>
 
+#include "engine/AssetArchive.h"
 #include "engine/FileUtils.h"
 
 namespace desktop {
@@ -97,7 +99,23 @@ std::vector<std::string> assetFolderCandidates(const AssetSearch& where) {
 bool findAssetFolder(const std::string& given, const AssetSearch& where, std::string& folder,
                      std::string& error) {
     if (!given.empty()) {
-        if (!eng::FileUtils::isDirectoryExist(given)) {
+        const std::string archive = eng::FileUtils::archivePartOf(given);
+        if (!archive.empty()) {
+            // An archive, or a folder inside one ("FILE.zip/assets").
+            std::string why;
+            std::unique_ptr<eng::AssetArchive> zip = eng::AssetArchive::open(archive, &why);
+            if (!zip) {
+                error = "--assets: \"" + archive + "\" is no folder and no zip archive (" + why + ")";
+                return false;
+            }
+            std::string inner = given.substr(archive.size());
+            while (!inner.empty() && inner[0] == '/') inner.erase(0, 1);
+            if (!inner.empty() && inner.back() != '/') inner += '/';
+            if (!zip->has(inner + kAssetMarker)) {
+                error = "--assets: \"" + given + "\" holds no " + kAssetMarker;
+                return false;
+            }
+        } else if (!eng::FileUtils::isDirectoryExist(given)) {
             error = "--assets: \"" + given + "\" is no folder";
             return false;
         }

@@ -33,7 +33,7 @@ struct AssetSearch {
 std::vector<std::string> assetFolderCandidates(const AssetSearch& where);
 
 // The asset folder of this run into `folder`: `given` (--assets) when it is
-// set and is a folder, else the first candidate holding kAssetMarker. False
+// set and is a folder or a zip archive of the asset set, else the first candidate holding kAssetMarker. False
 // with a one-line message naming the folder given, or every folder looked at.
 bool findAssetFolder(const std::string& given, const AssetSearch& where, std::string& folder,
                      std::string& error);

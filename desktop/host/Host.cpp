@@ -35,7 +35,7 @@ Host::Host(const HostSettings& settings) : settings_(settings) {
     }
     const std::string& assets = settings.assets;
     if (!assets.empty()) {
-        if (!eng::FileUtils::isDirectoryExist(assets)) {
+        if (!eng::FileUtils::isDirectoryExist(assets) && eng::FileUtils::archivePartOf(assets).empty()) {
             eng::log("DESKTOP: asset folder \"%s\" does not exist; images and sounds will be missing",
                      assets.c_str());
         } else {

@@ -14,12 +14,13 @@ HostSettings& HostSettings::current() {
 std::string hostUsage() {
     return "usage: tovrana [options]\n"
            "  --headless         no window and no audio device; fixed 1/60 s frames, as fast as possible\n"
-           "  --script FILE      run the commands of FILE (one a line, # comments)\n"
+           "  --script FILE      run the commands of FILE (one a line, # comments); - reads standard input\n"
            "  --record FILE      write what the player does (from the seed and clock it started with)\n"
            "                     as a script that --headless --script FILE replays\n"
            "  --data-dir DIR     keep the player record in DIR\n"
-           "  --assets DIR       packaged assets folder; without it, the one beside the program (build\n"
-           "                     tree), in PREFIX/share/tovrana, or tovrana in the XDG data folders\n"
+           "  --assets DIR|ZIP   packaged assets folder, or a zip archive of it; without it, the one beside\n"
+           "                     the program (build tree), in PREFIX/share/tovrana, or tovrana in the XDG\n"
+           "                     data folders\n"
            "  --seed N           srand48(N) before start\n"
            "  --clock EPOCH      the wall clock starts at EPOCH (seconds) and advances with the frames\n"
            "  --track-url URL    usage-tracking base address (over the build's; \"\" = off)\n"
@@ -40,7 +41,8 @@ bool parseHostSettings(int argc, const char* const* argv, HostSettings& out, std
             arg = arg.substr(0, eq);
             hasValue = true;
         }
-        auto needValue = [&](std::string& into) {
+        // mayBeEmpty: "" is a value of its own (--track-url "": no tracking).
+        auto needValue = [&](std::string& into, bool mayBeEmpty = false) {
             if (!hasValue) {
                 if (i + 1 >= argc) {
                     error = arg + " needs a value";
@@ -48,7 +50,7 @@ bool parseHostSettings(int argc, const char* const* argv, HostSettings& out, std
                 }
                 value = argv[++i];
             }
-            if (value.empty()) {
+            if (value.empty() && !mayBeEmpty) {
                 error = arg + " needs a value";
                 return false;
             }
@@ -80,7 +82,7 @@ bool parseHostSettings(int argc, const char* const* argv, HostSettings& out, std
         } else if (arg == "--shots") {
             if (!needValue(s.shots)) return false;
         } else if (arg == "--track-url") {
-            if (!needValue(s.trackUrl)) return false;
+            if (!needValue(s.trackUrl, true)) return false;
             s.hasTrackUrl = true;
         } else if (arg == "--seed") {
             int64_t n;

@@ -1,6 +1,7 @@
 #include "desktop/presenter/SdlAudioBackend.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
 
 #include <cmath>
 
@@ -11,6 +12,12 @@
 namespace desktop {
 
 namespace {
+
+// A file of its own on disk (not one inside an archive).
+bool onDisk(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
 
 int mixVolume(float v) {
     return int(std::lround(double(v) * MIX_MAX_VOLUME));
@@ -85,7 +92,17 @@ Mix_Music* SdlAudioBackend::music(const std::string& file) {
     auto it = music_.find(file);
     if (it != music_.end()) return it->second;
     if (failed_.count(file)) return nullptr;
-    Mix_Music* m = Mix_LoadMUS(eng::FileUtils::instance().fullPathForFilename(file).c_str());
+    const std::string path = eng::FileUtils::instance().fullPathForFilename(file);
+    Mix_Music* m = nullptr;
+    if (onDisk(path)) {
+        m = Mix_LoadMUS(path.c_str());
+    } else if (std::string bytes; eng::FileUtils::readFile(path, bytes)) {
+        // From an archive: the mixer streams music from memory that has to
+        // stay as long as the music does.
+        auto held = std::make_unique<std::string>(std::move(bytes));
+        m = Mix_LoadMUS_RW(SDL_RWFromConstMem(held->data(), int(held->size())), 1);
+        if (m) musicBytes_[m] = std::move(held);
+    }
     if (!m) {
         logOnce(file, "music");
         return nullptr;
@@ -98,7 +115,13 @@ Mix_Chunk* SdlAudioBackend::chunk(const std::string& file) {
     auto it = chunks_.find(file);
     if (it != chunks_.end()) return it->second;
     if (failed_.count(file)) return nullptr;
-    Mix_Chunk* c = Mix_LoadWAV(eng::FileUtils::instance().fullPathForFilename(file).c_str());
+    const std::string path = eng::FileUtils::instance().fullPathForFilename(file);
+    Mix_Chunk* c = nullptr;
+    if (onDisk(path)) {
+        c = Mix_LoadWAV(path.c_str());
+    } else if (std::string bytes; eng::FileUtils::readFile(path, bytes)) {
+        c = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);  // decoded at once
+    }
     if (!c) {
         logOnce(file, "effect");
         return nullptr;
@@ -124,6 +147,7 @@ void SdlAudioBackend::stopMusic(bool releaseData) {
         auto it = music_.find(currentMusic_);
         if (it != music_.end()) {
             Mix_FreeMusic(it->second);
+            musicBytes_.erase(it->second);
             music_.erase(it);
         }
     }

@@ -51,6 +51,7 @@ private:
     void logOnce(const std::string& file, const char* what);
 
     std::map<std::string, Mix_Music*> music_;
+    std::map<Mix_Music*, std::unique_ptr<std::string>> musicBytes_;  // music read from an archive
     std::map<std::string, Mix_Chunk*> chunks_;
     std::set<std::string> failed_;
     std::string currentMusic_;

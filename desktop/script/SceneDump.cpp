@@ -17,6 +17,7 @@
 #include "engine/SpriteBatchNode.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Texture2D.h"
+#include "engine/TextureCache.h"
 
 namespace desktop {
 
@@ -132,6 +133,10 @@ std::string nodeTypeName(const eng::Node& node) {
 std::string dumpSceneJson(eng::Node* root) {
     if (!root) return "null\n";
     cJSON* tree = describe(*root);
+    // What the texture cache holds while this screen shows (memory goals).
+    const eng::TextureCache& textures = eng::TextureCache::instance();
+    cJSON_AddNumberToObject(tree, "texturesLoaded", double(textures.count()));
+    cJSON_AddNumberToObject(tree, "textureBytes", double(textures.bytes()));
     char* text = cJSON_Print(tree);
     std::string out = text ? text : "null";
     cJSON_free(text);

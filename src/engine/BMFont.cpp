@@ -169,9 +169,9 @@ BMFont* BMFont::load(const std::string& fntFile) {
     auto& cache = fontCache();
     auto it = cache.find(path);
     if (it != cache.end()) return it->second.get();
-    std::string text;
-    if (!FileUtils::readFile(path, text, 8u << 20)) {
-        log("BMFont: can't read font \"%s\"", fntFile.c_str());
+    std::string text, why;
+    if (!FileUtils::readFile(path, text, 8u << 20, &why)) {
+        log("BMFont: can't read font \"%s\" (%s)", fntFile.c_str(), why.c_str());
         return nullptr;
     }
     size_t slash = path.rfind('/');

@@ -7,10 +7,80 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
 
+#include "engine/AssetArchive.h"
 #include "engine/Log.h"
 
 namespace eng {
+
+namespace {
+
+bool isRegularFile(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The archives search paths have named, by their path; null for one that
+// could not be opened (it holds nothing). Any thread.
+struct OpenArchives {
+    std::mutex mutex;
+    std::map<std::string, std::shared_ptr<AssetArchive>> byPath;
+};
+
+OpenArchives& openArchives() {
+    static auto* all = new OpenArchives;  // files may be read during static destruction
+    return *all;
+}
+
+// The open archive a path goes through ("ARCHIVE/ENTRY"), with the entry's
+// name; null when it goes through none.
+std::shared_ptr<AssetArchive> archiveOf(const std::string& path, std::string* entry) {
+    OpenArchives& all = openArchives();
+    std::lock_guard<std::mutex> lock(all.mutex);
+    for (const auto& a : all.byPath) {
+        const std::string& p = a.first;
+        if (path.size() > p.size() + 1 && path[p.size()] == '/' && path.compare(0, p.size(), p) == 0) {
+            *entry = path.substr(p.size() + 1);
+            return a.second;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::string FileUtils::archivePartOf(const std::string& dir) {
+    struct stat st;
+    if (::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return "";
+    for (size_t i = 1; i <= dir.size(); ++i) {
+        if (i < dir.size() && dir[i] != '/') continue;
+        std::string prefix = dir.substr(0, i);
+        if (::stat(prefix.c_str(), &st) != 0) return "";
+        if (S_ISREG(st.st_mode)) return prefix;
+    }
+    return "";
+}
+
+namespace {
+
+void openArchive(const std::string& path) {
+    OpenArchives& all = openArchives();
+    {
+        std::lock_guard<std::mutex> lock(all.mutex);
+        if (all.byPath.count(path)) return;
+    }
+    std::string why;
+    std::shared_ptr<AssetArchive> archive = AssetArchive::open(path, &why);
+    if (!archive) log("FILES: \"%s\" is no zip archive to read assets from (%s)", path.c_str(), why.c_str());
+    std::lock_guard<std::mutex> lock(all.mutex);
+    all.byPath.emplace(path, std::move(archive));
+}
+
+}  // namespace
 
 FileUtils& FileUtils::instance() {
     static FileUtils f;
@@ -50,6 +120,8 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& dirs) {
 }
 
 void FileUtils::addSearchPath(const std::string& dir) {
+    std::string archive = archivePartOf(dir);
+    if (!archive.empty()) openArchive(archive);
     searchPaths_.push_back(withSlash(dir));
 }
 
@@ -65,11 +137,16 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
 void FileUtils::reset() {
     writablePath_.clear();
     searchPaths_.clear();
+    OpenArchives& all = openArchives();
+    std::lock_guard<std::mutex> lock(all.mutex);
+    all.byPath.clear();
 }
 
 bool FileUtils::isFileExist(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    if (isRegularFile(path)) return true;
+    std::string entry;
+    std::shared_ptr<AssetArchive> archive = archiveOf(path, &entry);
+    return archive && archive->has(entry);
 }
 
 bool FileUtils::isDirectoryExist(const std::string& path) {
@@ -90,10 +167,21 @@ bool FileUtils::createDirectories(const std::string& path) {
     return isDirectoryExist(path);
 }
 
-bool FileUtils::readFile(const std::string& path, std::string& out, size_t maxBytes) {
-    if (!isFileExist(path)) return false;
+bool FileUtils::readFile(const std::string& path, std::string& out, size_t maxBytes, std::string* error) {
+    auto fail = [error](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    if (!isRegularFile(path)) {
+        std::string entry;
+        std::shared_ptr<AssetArchive> archive = archiveOf(path, &entry);
+        if (!archive) return fail("no such file");
+        std::string why;
+        if (archive->read(entry, out, maxBytes, &why)) return true;
+        return fail(archive->path() + ": entry \"" + entry + "\": " + why);
+    }
     FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
+    if (!f) return fail(std::strerror(errno));
     std::string data;
     char buf[16384];
     size_t n;
@@ -105,10 +193,12 @@ bool FileUtils::readFile(const std::string& path, std::string& out, size_t maxBy
         }
         data.append(buf, n);
     }
+    bool tooLarge = !ok;
     if (std::ferror(f)) ok = false;
     std::fclose(f);
-    if (ok) out.swap(data);
-    return ok;
+    if (!ok) return fail(tooLarge ? "larger than " + std::to_string(maxBytes) + " bytes" : "read error");
+    out.swap(data);
+    return true;
 }
 
 bool FileUtils::writeFile(const std::string& path, const std::string& data) {

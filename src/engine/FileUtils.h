@@ -1,7 +1,11 @@
 #pragma once
 // File locations: the writable directory (where the player record lives) and
-// the search paths of the packaged assets. Main thread, except the plain
-// helpers at the bottom, which touch no shared state.
+// the search paths of the packaged assets. A search path is a folder, or a
+// zip archive with an optional folder inside it ("/x/app.apk/assets": the
+// first part of the path that is a regular file is the archive); the files in
+// an archive are named by the archive's path, "/", their path inside it, and
+// isFileExist and readFile read them as they read files on disk. Main thread,
+// except the plain helpers at the bottom (safe from any thread).
 #include <string>
 #include <vector>
 
@@ -16,7 +20,9 @@ public:
     std::string getWritablePath();
     void setWritablePath(const std::string& dir);
 
-    // Packaged assets are looked up in these folders, first match wins.
+    // Packaged assets are looked up in these folders or archives, first match
+    // wins. An archive is opened when it is added; one that is no zip is
+    // logged once and holds nothing.
     void setSearchPaths(const std::vector<std::string>& dirs);
     void addSearchPath(const std::string& dir);
     const std::vector<std::string>& searchPaths() const { return searchPaths_; }
@@ -25,16 +31,21 @@ public:
     // path holding it, or stays as given when none does.
     std::string fullPathForFilename(const std::string& name) const;
 
-    // Back to the defaults (tests).
+    // Back to the defaults, closing every archive (tests).
     void reset();
 
     // Plain helpers.
-    static bool isFileExist(const std::string& path);  // a regular file
+    static bool isFileExist(const std::string& path);  // a regular file, or a file in an open archive
     static bool isDirectoryExist(const std::string& path);
     static bool createDirectories(const std::string& path);
-    // Whole-file read; false (and out untouched) when the file can't be read
-    // or is larger than maxBytes.
-    static bool readFile(const std::string& path, std::string& out, size_t maxBytes = 64u << 20);
+    // The leading part of a search path that is a regular file (the archive
+    // it reads from), "" when it is a folder or no part of it is a file.
+    static std::string archivePartOf(const std::string& dir);
+    // Whole-file read (also of a file in an open archive); false (and out
+    // untouched, the reason in *error when given) when the file can't be
+    // read, is larger than maxBytes or, in an archive, is damaged.
+    static bool readFile(const std::string& path, std::string& out, size_t maxBytes = 64u << 20,
+                         std::string* error = nullptr);
     static bool writeFile(const std::string& path, const std::string& data);
     // Writes a sibling temporary file, syncs it and renames it over path, so a
     // crash or a full disk leaves either the old file or the new one, never half

@@ -15,12 +15,23 @@ LogSink& sink() {
     static LogSink s;
     return s;
 }
+
+// Set while this thread's line is in a sink: a line the sink itself logs (a
+// platform log call that fails) goes to stderr instead of back into it.
+thread_local bool inSink = false;
+
 }  // namespace
 
 void logLine(const std::string& line) {
+    if (inSink) {
+        std::fprintf(stderr, "%s\n", line.c_str());
+        return;
+    }
     std::lock_guard<std::mutex> lock(sinkMutex());
     if (sink()) {
+        inSink = true;
         sink()(line);
+        inSink = false;
     } else {
         std::fprintf(stderr, "%s\n", line.c_str());
     }

@@ -15,6 +15,8 @@ void logLine(const std::string& line);
 std::string formatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Installs a sink (empty function: back to stderr). Returns the previous one.
+// Sinks are called one line at a time; a line logged from inside a sink (its
+// own failure) goes to stderr.
 LogSink setLogSink(LogSink sink);
 
 }  // namespace eng

@@ -31,8 +31,20 @@ NativeBridge* NativeBridge::instance() {
     return installed().load(std::memory_order_acquire);
 }
 
+namespace {
+std::atomic<unsigned>& installs() {
+    static std::atomic<unsigned> n{0};
+    return n;
+}
+}  // namespace
+
 void NativeBridge::setInstance(NativeBridge* bridge) {
     installed().store(bridge, std::memory_order_release);
+    installs().fetch_add(1, std::memory_order_acq_rel);
+}
+
+unsigned NativeBridge::installCount() {
+    return installs().load(std::memory_order_acquire);
 }
 
 NativeCallStatus callStaticVoid(const std::string& className, const std::string& method,

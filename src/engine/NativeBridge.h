@@ -41,6 +41,9 @@ public:
     // The installed bridge, or null. The caller keeps ownership of what it installs.
     static NativeBridge* instance();
     static void setInstance(NativeBridge* bridge);
+    // How many times setInstance has been called: what callers learned about
+    // the installed bridge (which methods it lacks) holds while this stays.
+    static unsigned installCount();
 
     virtual bool hasStaticMethod(const std::string& className, const std::string& method,
                                  const std::string& signature) const = 0;

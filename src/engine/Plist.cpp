@@ -94,9 +94,9 @@ Dictionary* parsePlistDictionary(const std::string& xml, const std::string& what
 
 Dictionary* readPlistDictionary(const std::string& name) {
     std::string path = FileUtils::instance().fullPathForFilename(name);
-    std::string xml;
-    if (!FileUtils::readFile(path, xml)) {
-        log("PLIST: cannot read %s", name.c_str());
+    std::string xml, why;
+    if (!FileUtils::readFile(path, xml, 64u << 20, &why)) {
+        log("PLIST: cannot read %s (%s)", name.c_str(), why.c_str());
         return Dictionary::create();
     }
     return parsePlistDictionary(xml, name);

@@ -310,21 +310,47 @@ bool decodePvrImage(std::vector<uint8_t>&& bytes, RgbaImage& out, bool premultip
 }
 
 std::string encodePvrImage(const RgbaImage& image) {
+    return encodePvrImage(image, PixelFormat::RGBA8888);
+}
+
+std::string encodePvrImage(const RgbaImage& image, PixelFormat format) {
     if (image.width == 0 || image.height == 0 ||
         image.pixels.size() != size_t(image.width) * image.height * 4)
         return {};
+    if (format != PixelFormat::RGBA8888) {
+        RgbaImage check = image;
+        check.pixels =
+            widenPixels(packPixels(image, format), format, image.pixels.size() / 4, image.premultiplied);
+        if (check.pixels != image.pixels) return {};
+    }
+    // Channel names, then their bit counts, first channel first.
+    uint32_t names = 'r' | ('g' << 8) | ('b' << 16) | (uint32_t('a') << 24), bits = 0x08080808, type = 0;
+    switch (format) {
+        case PixelFormat::RGBA4444:
+            bits = 0x04040404, type = 4;
+            break;
+        case PixelFormat::RGB565:
+            names = 'r' | ('g' << 8) | ('b' << 16), bits = 5 | (6 << 8) | (5 << 16), type = 4;
+            break;
+        case PixelFormat::A8:
+            names = 'a', bits = 8;
+            break;
+        case PixelFormat::RGBA8888:
+            break;
+    }
+    const std::vector<uint8_t> data = packPixels(image, format);
     std::string out;
-    out.reserve(kHeaderSize + image.pixels.size());
+    out.reserve(kHeaderSize + data.size());
     put32(out, kVersion3);
     put32(out, image.premultiplied ? kFlagPremultiplied : 0);
-    put32(out, 'r' | ('g' << 8) | ('b' << 16) | (uint32_t('a') << 24));
-    put32(out, 0x08080808);
-    put32(out, 0);  // linear colour space
-    put32(out, 0);  // unsigned byte, normalised
+    put32(out, names);
+    put32(out, bits);
+    put32(out, 0);     // linear colour space
+    put32(out, type);  // unsigned byte or unsigned short, normalised
     put32(out, image.height);
     put32(out, image.width);
     for (uint32_t v : {1u, 1u, 1u, 1u, 0u}) put32(out, v);  // depth, surfaces, faces, MIP levels, metadata
-    out.append(reinterpret_cast<const char*>(image.pixels.data()), image.pixels.size());
+    out.append(reinterpret_cast<const char*>(data.data()), data.size());
     return out;
 }
 

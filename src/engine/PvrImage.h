@@ -34,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/PackedPixels.h"
 #include "engine/RgbaImage.h"
 
 namespace eng {
@@ -58,5 +59,8 @@ bool decodePvrImage(std::vector<uint8_t>&& bytes, RgbaImage& out, bool premultip
 // A current-version PVR of the image in RGBA8888, flag 0x02 set when the
 // image is premultiplied; "" when the image is empty or inconsistent.
 std::string encodePvrImage(const RgbaImage& image);
+// The same in format, whose channels must hold the image's exactly
+// (PackedPixels.h: smallestExactFormat); "" when they do not.
+std::string encodePvrImage(const RgbaImage& image, PixelFormat format);
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #pragma once
-// The pixels every texture is kept in: 8-bit R,G,B,A, rows top to bottom.
+// Decoded pixels: 8-bit R,G,B,A, rows top to bottom (a texture keeps them in
+// the smallest format that holds them exactly: PackedPixels.h).
 #include <cstdint>
 #include <vector>
 

@@ -40,11 +40,9 @@ Sprite* Sprite::createWithTexture(Texture2D* texture) {
 }
 
 bool Sprite::initWithFile(const std::string& imageFile) {
-    Texture2D* texture = TextureCache::instance().addImage(imageFile);  // logs when missing
-    if (!texture) {
-        log("Sprite: image \"%s\" missing, the sprite stays empty", imageFile.c_str());
-        return false;
-    }
+    // A missing or refused image is logged by the cache, once; the sprite stays empty.
+    Texture2D* texture = TextureCache::instance().addImage(imageFile);
+    if (!texture) return false;
     setSpriteFrame(SpriteFrame::create(texture, Rect(Vec2(), texture->getContentSize())));
     return true;
 }

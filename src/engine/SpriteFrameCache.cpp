@@ -54,11 +54,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
     // Next to the plist first, then the search paths.
     std::string beside = directoryOf(key) + texName;
     if (texName[0] != '/' && FileUtils::isFileExist(beside)) texName = beside;
-    Texture2D* texture = TextureCache::instance().addImage(texName);
-    if (!texture) {
-        log("SpriteFrameCache: sheet \"%s\" lacks its texture \"%s\"", plist.c_str(), texName.c_str());
-        return false;
-    }
+    Texture2D* texture = TextureCache::instance().addImage(texName);  // a failure is its line
+    if (!texture) return false;
     std::vector<SheetFrameInfo> infos;
     std::vector<std::string> skipped;
     std::string why;
@@ -68,6 +65,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
     }
     for (const auto& name : skipped)
         log("SpriteFrameCache: sheet \"%s\": bad frame \"%s\" skipped", plist.c_str(), name.c_str());
+    textureOfSheet_[key] = textureFile;
     std::vector<std::string>& names = framesOfSheet_[key];
     for (const auto& info : infos) {
         RefPtr<SpriteFrame> frame =
@@ -87,6 +85,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
     if (!frame) return;
+    dropped_.erase(name);
     forgetFrame(name);
     if (frame->name_.empty()) frame->name_ = name;
     frames_[name] = frame;
@@ -94,7 +93,53 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
 
 SpriteFrame* SpriteFrameCache::findSpriteFrame(const std::string& name) const {
     auto it = frames_.find(name);
+    if (it != frames_.end()) return it->second.get();
+    // A dropped sheet comes back when one of its frames is wanted.
+    if (!dropped_.count(name) || !const_cast<SpriteFrameCache*>(this)->reloadDropped(name)) return nullptr;
+    it = frames_.find(name);
     return it == frames_.end() ? nullptr : it->second.get();
+}
+
+bool SpriteFrameCache::reloadDropped(const std::string& name) {
+    auto it = dropped_.find(name);
+    if (it == dropped_.end()) return false;
+    const std::pair<std::string, std::string> sheet = it->second;
+    for (auto d = dropped_.begin(); d != dropped_.end();) {
+        if (d->second.first == sheet.first)
+            d = dropped_.erase(d);
+        else
+            ++d;
+    }
+    return addSpriteFramesWithFile(sheet.first, sheet.second);
+}
+
+size_t SpriteFrameCache::dropUnusedSheets() {
+    // How many of the cache's own entries hold each frame (aliases hold one each).
+    std::map<const SpriteFrame*, int> cacheHolds;
+    for (const auto& entry : frames_) ++cacheHolds[entry.second.get()];
+    std::vector<std::string> unused;
+    for (const auto& sheet : framesOfSheet_) {
+        bool used = false;
+        for (const auto& name : sheet.second) {
+            auto f = frames_.find(name);
+            if (f != frames_.end() &&
+                f->second->getReferenceCount() > unsigned(cacheHolds[f->second.get()])) {
+                used = true;
+                break;
+            }
+        }
+        if (!used) unused.push_back(sheet.first);
+    }
+    for (const std::string& key : unused) {
+        auto sheet = framesOfSheet_.find(key);
+        if (sheet == framesOfSheet_.end()) continue;  // went with an earlier one (a shared name)
+        const std::string texture = textureOfSheet_[key];
+        const std::vector<std::string> names = sheet->second;
+        removeSpriteFramesFromFile(key);
+        for (const auto& name : names)
+            if (!frames_.count(name)) dropped_[name] = {key, texture};
+    }
+    return unused.size();
 }
 
 std::string SpriteFrameCache::nameOf(const SpriteFrame* frame) const {
@@ -155,8 +200,16 @@ void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
 
 void SpriteFrameCache::removeSpriteFrames() {
     frames_.clear();
+    dropped_.clear();
+    textureOfSheet_.clear();
     sheetsOfFrame_.clear();
     framesOfSheet_.clear();
+}
+
+void dropUnusedSheets() {
+    SpriteFrameCache::instance().dropUnusedSheets();
+    BMFont::removeUnusedFonts();
+    TextureCache::instance().removeUnusedTextures();
 }
 
 void purgeUnusedResources() {

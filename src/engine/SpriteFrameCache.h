@@ -61,6 +61,11 @@ public:
 
     // Removes every frame a sheet lists (by the plist's name).
     void removeSpriteFramesFromFile(const std::string& plist);
+    // Drops each sheet none of whose frames anybody else holds (a scene
+    // change does this, so that only the sheets the running screen shows
+    // stay in memory). A frame of a dropped sheet asked for later loads its
+    // sheet again. Returns how many sheets went.
+    size_t dropUnusedSheets();
     // Drops every frame nobody else holds.
     void removeUnusedSpriteFrames();
     void removeSpriteFrameByName(const std::string& name);
@@ -70,6 +75,9 @@ public:
 
 private:
     std::string keyFor(const std::string& plist) const;
+    // Loads again the dropped sheet a frame name came from; false when the
+    // name came from none.
+    bool reloadDropped(const std::string& name);
     void forgetFrame(const std::string& name);
     void dropSheetRecord(std::string key);
     std::map<std::string, RefPtr<SpriteFrame>> frames_;
@@ -78,10 +86,17 @@ private:
     // again brings the missing ones back.
     std::map<std::string, std::set<std::string>> sheetsOfFrame_;
     std::map<std::string, std::vector<std::string>> framesOfSheet_;
+    // The texture file each loaded sheet was given ("" for its own).
+    std::map<std::string, std::string> textureOfSheet_;
+    // Frames of dropped sheets: name -> the sheet's key and texture file.
+    std::map<std::string, std::pair<std::string, std::string>> dropped_;
 };
 
 // What screens ask for when they go: frames nobody uses, then textures
 // nobody uses (frames hold their textures), then fonts.
 void purgeUnusedResources();
+// What a scene change drops: whole sheets nobody uses (dropUnusedSheets),
+// then unused fonts and textures.
+void dropUnusedSheets();
 
 }  // namespace eng

@@ -21,9 +21,21 @@ Texture2D* Texture2D::createWithImage(RgbaImage image, const std::string& name) 
            "Texture2D: the image must hold width*height*4 bytes");
     auto* t = new Texture2D;
     t->name_ = name;
-    t->image_ = std::move(image);
+    t->keep(std::move(image));
     t->autorelease();
     return t;
+}
+
+void Texture2D::keep(RgbaImage image) {
+    width_ = image.width;
+    height_ = image.height;
+    premultiplied_ = image.premultiplied;
+    format_ = smallestExactFormat(image);
+    data_ = format_ == PixelFormat::RGBA8888 ? std::move(image.pixels) : packPixels(image, format_);
+}
+
+std::vector<uint8_t> Texture2D::getPixels() const {
+    return widenPixels(data_, format_, size_t(width_) * height_, premultiplied_);
 }
 
 Texture2D::~Texture2D() {
@@ -33,7 +45,7 @@ Texture2D::~Texture2D() {
 void Texture2D::updateImage(RgbaImage image) {
     assert(image.pixels.size() == size_t(image.width) * image.height * 4 &&
            "Texture2D: the image must hold width*height*4 bytes");
-    image_ = std::move(image);
+    keep(std::move(image));
     ++generation_;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
-// A texture: RGBA8888 pixels kept on the CPU side, plus one opaque slot in
-// which a drawing backend caches its own copy (a GPU texture). Textures are
+// A texture: its pixels kept on the CPU side, in the smallest format that
+// holds them exactly (PackedPixels.h: a sheet baked in RGBA4444, RGB565 or
+// A8 costs 2 or 1 bytes a pixel, not 4), plus one opaque slot in which a
+// drawing backend caches its own copy (a GPU texture). Textures are
 // shared through the texture cache and live as long as someone holds them.
 #include <cstdint>
 #include <functional>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "engine/Geometry.h"
+#include "engine/PackedPixels.h"
 #include "engine/Ref.h"
 #include "engine/RgbaImage.h"
 
@@ -24,13 +27,17 @@ public:
     ~Texture2D() override;
 
     const std::string& getName() const { return name_; }
-    uint32_t getPixelsWide() const { return image_.width; }
-    uint32_t getPixelsHigh() const { return image_.height; }
+    uint32_t getPixelsWide() const { return width_; }
+    uint32_t getPixelsHigh() const { return height_; }
     // One texel is one point.
-    Size getContentSize() const { return Size(float(image_.width), float(image_.height)); }
-    bool hasPremultipliedAlpha() const { return image_.premultiplied; }
-    // Rows top to bottom, R,G,B,A.
-    const std::vector<uint8_t>& getPixels() const { return image_.pixels; }
+    Size getContentSize() const { return Size(float(width_), float(height_)); }
+    bool hasPremultipliedAlpha() const { return premultiplied_; }
+    // Rows top to bottom, R,G,B,A (widened from the format kept).
+    std::vector<uint8_t> getPixels() const;
+    // The format the pixels are kept in, and their bytes in it.
+    PixelFormat getPixelFormat() const { return format_; }
+    const std::vector<uint8_t>& getPackedPixels() const { return data_; }
+    size_t getByteSize() const { return data_.size(); }
 
     // Replaces the pixels (same rules as createWithImage) and bumps the
     // generation, so that a backend knows its copy is stale.
@@ -55,8 +62,12 @@ public:
 
 private:
     Texture2D() = default;
+    void keep(RgbaImage image);
     std::string name_;
-    RgbaImage image_;
+    uint32_t width_ = 0, height_ = 0;
+    bool premultiplied_ = false;
+    PixelFormat format_ = PixelFormat::RGBA8888;
+    std::vector<uint8_t> data_;
     uint64_t generation_ = 1;
     void* backendHandle_ = nullptr;
     uint64_t backendGeneration_ = 0;

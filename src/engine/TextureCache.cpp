@@ -11,9 +11,9 @@
 namespace eng {
 
 bool loadImageFile(const std::string& path, RgbaImage& out, std::string* error) {
-    std::string bytes;
-    if (!FileUtils::readFile(path, bytes)) {
-        if (error) *error = "can't read the file";
+    std::string bytes, why;
+    if (!FileUtils::readFile(path, bytes, 64u << 20, &why)) {
+        if (error) *error = "can't read the file (" + why + ")";
         return false;
     }
     return decodeImageFile(bytes, out, Texture2D::getPvrImagesHavePremultipliedAlpha(), error);
@@ -23,7 +23,9 @@ TextureCache& TextureCache::instance() {
     static TextureCache cache;
     // Every cached resource (frames, fonts) starts with a texture, so this is
     // where the director learns how to purge them all.
-    static bool registered = (Director::instance().addPurgeHandler(purgeUnusedResources), true);
+    // A scene change keeps only what the new screen uses.
+    static bool registered = (Director::instance().addPurgeHandler(purgeUnusedResources),
+                              Director::instance().addSceneChangeHandler(dropUnusedSheets), true);
     (void)registered;
     return cache;
 }
@@ -76,6 +78,12 @@ void TextureCache::removeTextureForKey(const std::string& name) {
 
 void TextureCache::removeAllTextures() {
     textures_.clear();
+}
+
+size_t TextureCache::bytes() const {
+    size_t total = 0;
+    for (const auto& entry : textures_) total += entry.second->getByteSize();
+    return total;
 }
 
 void TextureCache::releaseBackendHandles() {

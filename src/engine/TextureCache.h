@@ -32,6 +32,8 @@ public:
     // Frees every cached texture's backend copy (the presenter shuts down).
     void releaseBackendHandles();
     size_t count() const { return textures_.size(); }
+    // The pixel bytes of every cached texture, in the formats they are kept in.
+    size_t bytes() const;
 
 private:
     std::string keyFor(const std::string& name) const;

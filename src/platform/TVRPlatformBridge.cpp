@@ -1,5 +1,8 @@
 #include "platform/TVRPlatformBridge.h"
 
+#include <mutex>
+#include <set>
+
 #include "engine/Log.h"
 #include "engine/NativeBridge.h"
 #include "platform/TVRBuildSettings.h"
@@ -14,7 +17,21 @@ namespace {
 
 namespace M = TVRPlatformMethods;
 
+// One line per missing method and installed bridge: the game asks some of
+// them every frame.
 void logMissing(const M::Method& m) {
+    static std::mutex mutex;
+    static std::set<const char*> logged;
+    static unsigned loggedFor = 0;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        const unsigned installs = eng::NativeBridge::installCount();
+        if (installs != loggedFor) {
+            logged.clear();
+            loggedFor = installs;
+        }
+        if (!logged.insert(m.name).second) return;
+    }
     eng::log("PLATFORM: no platform method %s%s (fallback used)", m.name, m.signature);
 }
 

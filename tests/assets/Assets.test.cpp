@@ -145,10 +145,22 @@ TEST_F(PackagedAssets, EverySheetLoadsWithItsTextureAndHoldsItsFrames) {
         ASSERT_GE(pvr.size(), 52u) << e.name;
         EXPECT_EQ(pvr.substr(0, 4), "PVR\3") << e.name;
         EXPECT_EQ(pvr[4] & 2, 2) << e.name << ": premultiplied flag not set";
-        EXPECT_EQ(pvr.substr(8, 8), "rgba\b\b\b\b") << e.name << ": not RGBA8888";
+        // In the format its list names (the smallest that keeps it looking the same).
+        const std::string format = d->dictionaryForKey("metadata")->textForKey("pixelFormat");
+        const std::map<std::string, std::string> header = {
+            {"RGBA8888", std::string("rgba\x08\x08\x08\x08", 8)},
+            {"RGBA4444", std::string("rgba\x04\x04\x04\x04", 8)},
+            {"RGB565", std::string("rgb\0\x05\x06\x05\0", 8)},
+            {"A8", std::string("a\0\0\0\x08\0\0\0", 8)}};
+        ASSERT_TRUE(header.count(format)) << e.name << ": pixel format \"" << format << "\"";
+        EXPECT_EQ(pvr.substr(8, 8), header.at(format)) << e.name << ": not " << format;
         eng::RgbaImage img;
         ASSERT_TRUE(eng::decodeImageFile(file, img, false, &error)) << e.name << ": " << error;
         EXPECT_TRUE(img.premultiplied) << e.name;
+        EXPECT_EQ(eng::pixelFormatName(eng::smallestExactFormat(img)), format) << e.name << ": kept larger";
+        // Many phones' GPUs take no texture larger than this.
+        EXPECT_LE(img.width, 2048u) << e.name;
+        EXPECT_LE(img.height, 2048u) << e.name;
         size_t overflowing = 0;
         for (size_t i = 0; i + 3 < img.pixels.size(); i += 4)
             if (img.pixels[i] > img.pixels[i + 3] || img.pixels[i + 1] > img.pixels[i + 3] ||
@@ -183,6 +195,8 @@ TEST_F(PackagedAssets, PlainImagesAreReadablePngFiles) {
         std::string error;
         EXPECT_TRUE(eng::decodePng(readAll(dir_ + "/" + file), img, &error)) << file << ": " << error;
         EXPECT_GT(img.width * img.height, 0u) << file;
+        EXPECT_LE(img.width, 2048u) << file;
+        EXPECT_LE(img.height, 2048u) << file;
     }
 }
 

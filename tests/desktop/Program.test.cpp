@@ -172,6 +172,44 @@ TEST_F(ProgramTest, ScriptErrorsStopWithFileLineAndExitCode2) {
     EXPECT_NE(r.output.find(late + ":2: dump: cannot create"), std::string::npos) << r.output;
 }
 
+// Scripts from standard input, from a pipe (bash's <(...)) and longer than
+// any read at once; an empty --track-url is tracking off. Lines read as they
+// run: a bad one stops the run there, after what came before it ran.
+TEST_F(ProgramTest, ScriptsFromStandardInputPipesAndLongFiles) {
+    const std::string body = "frames 2\ndump first.json\n";
+    std::string runner = writeScript(
+        "run.sh", "set -e\nexe=" + exe() + "\nopts=\"--headless" + assets() + " --data-dir '" +
+                      dir.file("data") + "' --shots '" + dir.file("out") + "'\"\n" +
+                      "printf 'frames 2\\ndump stdin.json\\nquit\\n' | eval \"$exe $opts --track-url '' "
+                      "--script -\"\n" +
+                      "eval \"$exe $opts --script <(printf 'frames 2\\ndump pipe.json\\nquit\\n')\"\n");
+    ChildRun r = run("bash '" + runner + "'");
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_TRUE(eng::FileUtils::isFileExist(dir.file("out/stdin.json"))) << r.output;
+    EXPECT_TRUE(eng::FileUtils::isFileExist(dir.file("out/pipe.json"))) << r.output;
+
+    // A bad line further down a pipe: what came before it ran.
+    r = run("printf 'frames 1\\ndump before.json\\nspin 3\\nquit\\n' | " + exe() + " --headless" + assets() +
+            " --data-dir '" + dir.file("data") + "' --shots '" + dir.file("out") + "' --script -");
+    EXPECT_EQ(r.code, 2) << r.output;
+    EXPECT_NE(r.output.find("stdin:3: unknown command \"spin\""), std::string::npos) << r.output;
+    EXPECT_TRUE(eng::FileUtils::isFileExist(dir.file("out/before.json")));
+
+    // A file of 6 MB (a long recorded session is longer), still checked whole
+    // before it runs: its bad last line stops it before the first dump.
+    std::string padding;
+    for (int i = 0; i < 100000; ++i) padding += "# a line of a long recorded session, not run ..........\n";
+    r = headless(writeScript("long.script", body + padding + "quit\n"));
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_TRUE(eng::FileUtils::isFileExist(dir.file("out/first.json")));
+    eng::FileUtils::removeFile(dir.file("out/first.json"));
+    std::string longBad = writeScript("long_bad.script", body + padding + "spin\n");
+    r = headless(longBad);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.output.find(longBad + ":100003: unknown command"), std::string::npos) << r.output;
+    EXPECT_FALSE(eng::FileUtils::isFileExist(dir.file("out/first.json")));
+}
+
 TEST_F(ProgramTest, BadCommandLinesSayWhatIsWrongAndExit2) {
     struct Case {
         const char* args;
@@ -187,6 +225,7 @@ TEST_F(ProgramTest, BadCommandLinesSayWhatIsWrongAndExit2) {
         {"stray", "unknown argument \"stray\""},
         // A wrong assets folder is an error, not a silent fall back to another.
         {"--assets /proc/no/such --headless --script x", "--assets: \"/proc/no/such\" is no folder"},
+        {"--assets /proc/self/status --headless --script x", "is no folder and no zip archive"},
     };
     for (const Case& c : cases) {
         ChildRun r = run(exe() + " " + c.args);

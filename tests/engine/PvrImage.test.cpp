@@ -2,6 +2,8 @@
 // published header layouts (current and legacy PVR headers, the CCZ and gzip
 // wrappers), decoded through the texture cache to known pixels; damaged and
 // unsupported files refused with one log line naming file and reason.
+#include "engine/PvrImage.h"
+
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -278,4 +280,47 @@ TEST_F(PvrTextureTest, DamagedOrUnsupportedTexturesAreRefusedWithOneLineNamingFi
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->getContentSize(), Size());
     EXPECT_EQ(s->getTexture(), nullptr);
+}
+
+// Sheets baked in the smaller formats: each written, read back to the same
+// pixels, and kept by the texture in that format (2 or 1 bytes a pixel); a
+// pixel the format cannot hold keeps the texture in RGBA8888.
+TEST(PackedTextures, SmallerFormatsRoundTripAndAreKeptSmall) {
+    auto image = [](std::vector<uint8_t> px, bool premultiplied) {
+        RgbaImage img;
+        img.width = uint32_t(px.size() / 4);
+        img.height = 1;
+        img.premultiplied = premultiplied;
+        img.pixels = std::move(px);
+        return img;
+    };
+    struct Case {
+        const char* name;
+        RgbaImage img;
+        PixelFormat format;
+    } cases[] = {
+        {"4444", image({0, 0, 0, 0, 17, 34, 51, 68, 255, 255, 255, 255}, true), PixelFormat::RGBA4444},
+        {"565",
+         image({0, 0, 0, 255, 255, 4, 8, 255, widenChannel(9, 5), widenChannel(40, 6), 255, 255}, false),
+         PixelFormat::RGB565},
+        {"a8 premultiplied", image({0, 0, 0, 0, 90, 90, 90, 90, 255, 255, 255, 255}, true), PixelFormat::A8},
+        {"a8 straight", image({255, 255, 255, 0, 255, 255, 255, 90}, false), PixelFormat::A8},
+        {"8888", image({0, 0, 0, 0, 18, 34, 51, 68}, true), PixelFormat::RGBA8888},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(smallestExactFormat(c.img), c.format) << c.name;
+        const std::string pvr = encodePvrImage(c.img, c.format);
+        ASSERT_FALSE(pvr.empty()) << c.name;
+        RgbaImage back;
+        std::string why;
+        ASSERT_TRUE(decodePvrImage(pvr, back, false, &why)) << c.name << ": " << why;
+        EXPECT_EQ(back.pixels, c.img.pixels) << c.name;
+        EXPECT_EQ(back.premultiplied, c.img.premultiplied) << c.name;
+        RefPtr<Texture2D> t(Texture2D::createWithImage(back, c.name));
+        EXPECT_EQ(t->getPixelFormat(), c.format) << c.name;
+        EXPECT_EQ(t->getByteSize(), c.img.pixels.size() / 4 * bytesPerPixel(c.format)) << c.name;
+        EXPECT_EQ(t->getPixels(), c.img.pixels) << c.name;
+    }
+    // A format that cannot hold the pixels writes nothing.
+    EXPECT_TRUE(encodePvrImage(cases[4].img, PixelFormat::RGBA4444).empty());
 }

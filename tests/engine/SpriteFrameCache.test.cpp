@@ -6,6 +6,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/ResourceFixtures.h"
+#include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 
@@ -232,4 +233,39 @@ TEST_F(SpriteFrameCacheTest, FlippedTrimmedFramesMirrorTheirPlaceInTheOriginal) 
     trimmed->quadCorners(c, true, true);
     EXPECT_EQ(c[0], Vec2(4, 5));
     EXPECT_EQ(c[3], Vec2(14, 11));
+}
+
+// A scene change keeps only the sheets some node still uses: the others go
+// whole with their textures, and come back when one of their frames is asked
+// for again.
+TEST_F(SpriteFrameCacheTest, ASceneChangeDropsTheSheetsNobodyUsesUntilAFrameOfThemIsAskedFor) {
+    fixtures::writeSheet(
+        dir.path(), "dialog",
+        {{"panel", "{{0,0},{16,8}}", "", false, ""}, {"button", "{{16,0},{8,8}}", "", false, ""}});
+    Director& director = Director::instance();
+    director.resetForTests();
+    RefPtr<Scene> first(Scene::create());
+    director.runWithScene(first.get());
+    // The next screen loads two sheets and shows one frame of the first.
+    ASSERT_TRUE(cache.addSpriteFramesWithFile("icons.plist"));
+    ASSERT_TRUE(cache.addSpriteFramesWithFile("dialog.plist"));
+    EXPECT_EQ(TextureCache::instance().count(), 2u);
+    RefPtr<Scene> next(Scene::create());
+    next->addChild(Sprite::createWithSpriteFrameName("trimmed"));
+    director.replaceScene(next.get());
+    AutoreleasePool::current().drain();  // the end of the frame that made it
+    director.mainLoop(1.0f / 60);
+    EXPECT_TRUE(cache.isSheetLoaded("icons.plist"));
+    EXPECT_FALSE(cache.isSheetLoaded("dialog.plist"));
+    EXPECT_NE(cache.findSpriteFrame("plain"), nullptr) << "a used sheet stays whole";
+    EXPECT_EQ(TextureCache::instance().count(), 1u);
+    EXPECT_EQ(TextureCache::instance().getTextureForKey("dialog.pvr.ccz"), nullptr);
+
+    // A dialog opens: its sheet loads again.
+    SpriteFrame* button = cache.getSpriteFrameByName("button");
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(cache.isSheetLoaded("dialog.plist"));
+    EXPECT_EQ(TextureCache::instance().count(), 2u);
+    EXPECT_TRUE(logs.lines().empty()) << logs.lines().front();
+    director.resetForTests();
 }

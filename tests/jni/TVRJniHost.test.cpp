@@ -116,6 +116,10 @@ TEST_F(HostedLibraryTest, AnActivityRunsTheGameThroughTheNativeEntryPoints) {
 
     testing_support::TempDir data;
     const std::string frame = data.file("frame.ppm");
+    // The assets as an APK holds them: in its "assets/" folder, read from the archive.
+    testing_support::TempDir apk;
+    ASSERT_TRUE(testing_support::zipFolder(assets, apk.file("base.apk"), "assets/"));
+    const std::string apkAssets = apk.file("base.apk") + "/assets";
     std::string command;
     if (*TOVRANA_HOST_PRELOAD) {
         command = std::string("env LD_PRELOAD=") + TOVRANA_HOST_PRELOAD +
@@ -123,14 +127,26 @@ TEST_F(HostedLibraryTest, AnActivityRunsTheGameThroughTheNativeEntryPoints) {
     }
     command += quoted(TOVRANA_HOST_JAVA) + " -Xcheck:jni -Xmx64m -XX:+UseSerialGC -Djava.library.path=" +
                quoted(TOVRANA_HOST_LIBRARY_PATH) + " -cp " + quoted(jni_test::classesDir("host")) +
-               " com.quorbit.games.tovrana.HostActivity " + quoted(data.path()) + " " + quoted(assets) + " " +
-               std::to_string(screenX) + " " + std::to_string(screenY) + " " + quoted(frame);
+               " com.quorbit.games.tovrana.HostActivity " + quoted(data.path()) + " " + quoted(apkAssets) +
+               " " + std::to_string(screenX) + " " + std::to_string(screenY) + " " + quoted(frame);
     int status = -1;
     const std::string out = run(command, &status);
     ASSERT_EQ(status, 0) << out;
     EXPECT_NE(out.find("host: done"), std::string::npos) << out;
-    for (const char* complaint : {"WARNING", "FATAL", "Sanitizer", "runtime error", "PLATFORM: JNI"})
+    for (const char* complaint :
+         {"WARNING", "FATAL", "Sanitizer", "runtime error", "PLATFORM: JNI", "missing"})
         EXPECT_EQ(out.find(complaint), std::string::npos) << complaint << " in:\n" << out;
+    // The library's log lines reach the platform class's log method (stdout
+    // here), not stderr.
+    EXPECT_NE(out.find("log: PHONE: surface 360x600 pixels"), std::string::npos) << out;
+    EXPECT_EQ(out.find("\nPHONE: "), std::string::npos) << "a line went to stderr:\n" << out;
+    // The game asks for the store's support every frame; a class without the
+    // method is said so once.
+    size_t missingStore = 0;
+    for (size_t at = out.find("no platform method checkSupportIAB"); at != std::string::npos;
+         at = out.find("no platform method checkSupportIAB", at + 1))
+        ++missingStore;
+    EXPECT_LE(missingStore, 1u) << out;
     // The launch starts the music; the background pauses music and effects,
     // the foreground resumes them, all through the platform class.
     EXPECT_NE(out.find("playMusic"), std::string::npos) << out;

@@ -35,7 +35,7 @@ for lib in libc6 libstdc++6 libsdl2-2.0 libsdl2-mixer-2.0 libcurl libzip libtiny
 done
 
 files=$(dpkg-deb -c "$deb")
-for f in ./usr/bin/tovrana ./usr/share/tovrana/ImageFileMapping.plist ./usr/share/applications/tovrana.desktop \
+for f in ./usr/games/tovrana ./usr/share/tovrana/ImageFileMapping.plist ./usr/share/applications/tovrana.desktop \
          ./usr/share/icons/hicolor/48x48/apps/tovrana.png ./usr/share/doc/tovrana/README.md; do
   grep -q " $f\$" <<<"$files" || fail "$f is not in the package"
 done

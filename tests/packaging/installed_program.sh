@@ -22,7 +22,7 @@ fail() {
 "$cmake" --install "$build" --prefix "$prefix" >"$tmp/install.log" || { cat "$tmp/install.log"; fail "cmake --install"; }
 
 # The files.
-for f in bin/tovrana share/tovrana/ImageFileMapping.plist share/applications/tovrana.desktop \
+for f in games/tovrana share/tovrana/ImageFileMapping.plist share/applications/tovrana.desktop \
          share/doc/tovrana/README.md; do
   [ -f "$prefix/$f" ] || fail "$f is not installed"
 done
@@ -48,7 +48,7 @@ mkdir -p "$tmp/elsewhere" "$tmp/home"
 printf 'wait 5\ndump home.json\nquit\n' >"$tmp/elsewhere/home.script"
 play() {
   (cd "$tmp/elsewhere" && env -u XDG_DATA_HOME HOME="$tmp/home" XDG_DATA_DIRS="${xdg_dirs:-$tmp/none}" \
-    timeout 60 "$prefix/bin/tovrana" --headless --script home.script --data-dir "$tmp/data" \
+    timeout 60 "$prefix/games/tovrana" --headless --script home.script --data-dir "$tmp/data" \
     >"$tmp/run.log" 2>&1)
 }
 reaches_home() {

@@ -56,6 +56,17 @@ TEST(PlatformBridge, EveryFallbackWithoutPlatformSide) {
                           "startCoinCarAct", "buyChips"}) {
         EXPECT_TRUE(log.contains(std::string("no platform method ") + m + "(")) << m;
     }
+    // The game asks some every frame: one line each, however often.
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(checkSupportIAB(), -1);
+        buyChips();
+    }
+    EXPECT_EQ(log.count("no platform method checkSupportIAB("), 1u);
+    EXPECT_EQ(log.count("no platform method buyChips("), 1u);
+    // A newly installed bridge is asked afresh.
+    eng::NativeBridge::setInstance(nullptr);
+    EXPECT_EQ(checkSupportIAB(), -1);
+    EXPECT_EQ(log.count("no platform method checkSupportIAB("), 2u);
 
     NetStates states;
     EXPECT_TRUE(states.getisInternetConnected());

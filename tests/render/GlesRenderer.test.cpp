@@ -151,6 +151,51 @@ TEST_F(GlesRendererTest, TextureCopiesFollowThePixelsAndGoWithTheRenderer) {
     EXPECT_EQ(renderer_->quadsLastFrame(), 0u);
 }
 
+// Sheets kept in 16 bits a pixel go to GL in that form and draw the colours
+// they widen to (the four-colour texture above is kept in RGB565).
+TEST_F(GlesRendererTest, PackedTexturesDrawTheColoursTheyHold) {
+    eng::RgbaImage image;
+    image.width = 2;
+    image.height = 2;
+    image.premultiplied = true;
+    // Premultiplied, every channel a multiple of 17: kept in RGBA4444.
+    image.pixels = {170, 34, 85, 255, 0, 136, 0, 136, 68, 68, 68, 136, 255, 255, 255, 255};
+    eng::RefPtr<eng::Texture2D> tex(eng::Texture2D::createWithImage(image, "packed"));
+    ASSERT_EQ(tex->getPixelFormat(), eng::PixelFormat::RGBA4444);
+    eng::RefPtr<eng::Texture2D> opaque = fourColours();
+    EXPECT_EQ(opaque->getPixelFormat(), eng::PixelFormat::RGB565);
+    renderer_->beginFrame(kDesign);
+    renderer_->drawTexturedQuad(tex.get(), fullImage(2, 2));
+    renderer_->endFrame();
+    std::vector<uint8_t> px = surface_.pixels();
+    // Over the black clear a premultiplied colour shows as it is.
+    expectNear(at(px, 5, 5), eng::Color4B(170, 34, 85, 255), "top left");
+    expectNear(at(px, kWidth - 5, 5), eng::Color4B(0, 136, 0, 255), "top right");
+    expectNear(at(px, 5, kHeight - 5), eng::Color4B(68, 68, 68, 255), "bottom left");
+    expectNear(at(px, kWidth - 5, kHeight - 5), eng::Color4B(255, 255, 255, 255), "bottom right");
+}
+
+// A texture larger than GL takes is not drawn, and said once, however often
+// it is asked for.
+TEST_F(GlesRendererTest, ATooLargeTextureIsLeftOutWithOneLine) {
+    renderer_->limitTextureSize(2048);
+    EXPECT_EQ(renderer_->maxTextureSize(), 2048);
+    eng::RgbaImage tall;
+    tall.width = 2;
+    tall.height = 2049;
+    tall.pixels.assign(size_t(tall.width) * size_t(tall.height) * 4, 255);
+    eng::RefPtr<eng::Texture2D> tex(eng::Texture2D::createWithImage(tall, "paytable.png"));
+    testing_support::LogCapture log;
+    for (int frame = 0; frame < 3; ++frame) {
+        renderer_->beginFrame(kDesign);
+        renderer_->drawTexturedQuad(tex.get(), fullImage(2, 2049));
+        renderer_->endFrame();
+        EXPECT_EQ(renderer_->quadsLastFrame(), 0u);
+    }
+    EXPECT_EQ(log.count("paytable.png"), 1u);
+    EXPECT_EQ(log.count("larger than the 2048 pixels"), 1u);
+}
+
 }  // namespace
 
 // Sheet frames stored trimmed (to a clear pixel around what shows) and turned

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <zip.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -56,6 +57,39 @@ size_t LogCapture::count(const std::string& fragment) const {
     for (const auto& l : *lines_)
         if (l.find(fragment) != std::string::npos) ++n;
     return n;
+}
+
+bool zipFolder(const std::string& dir, const std::string& zipPath, const std::string& prefix) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::recursive_directory_iterator it(dir, ec), end;
+    if (ec) return false;
+    int code = 0;
+    zip_t* z = zip_open(zipPath.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    if (!z) return false;
+    size_t added = 0;
+    for (; it != end; it.increment(ec)) {
+        if (ec) break;
+        const std::string name = it->path().filename().string();
+        if (it->is_directory() && name == "CMakeFiles") {
+            it.disable_recursion_pending();
+            continue;
+        }
+        if (!it->is_regular_file() || name == "cmake_install.cmake") continue;
+        const std::string rel = fs::relative(it->path(), dir).string();
+        zip_source_t* src = zip_source_file(z, it->path().c_str(), 0, -1);
+        if (!src || zip_file_add(z, (prefix + rel).c_str(), src, ZIP_FL_ENC_UTF_8) < 0) {
+            zip_source_free(src);
+            zip_discard(z);
+            return false;
+        }
+        ++added;
+    }
+    if (ec) {
+        zip_discard(z);
+        return false;
+    }
+    return zip_close(z) == 0 && added > 0;
 }
 
 std::string assetDir() {

@@ -52,6 +52,12 @@ private:
 // Writes a property list whose root dictionary maps each key to a string.
 bool writeStringPlist(const std::string& path, const std::map<std::string, std::string>& values);
 
+// Packs every regular file under dir (recursively; the build's CMakeFiles and
+// cmake_install.cmake left out) into a new zip archive at zipPath, named
+// prefix + their path under dir, deflated as a build packs them. False when
+// it can't, or dir holds no file.
+bool zipFolder(const std::string& dir, const std::string& zipPath, const std::string& prefix);
+
 // The packaged asset folder of the build tree (TOVRANA_ASSETS), or "" when unset.
 std::string assetDir();
 // The source tree (TOVRANA_SOURCE), or "" when unset.

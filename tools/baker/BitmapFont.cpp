@@ -93,7 +93,7 @@ bool bakeBitmapFont(const std::string& dir, const std::string& name, double size
     Canvas page(pageW, pageH);
     for (Glyph* g : order) page.drawCanvas(*g->image, g->x, g->y);
     std::string pngName = name + ".png";
-    if (!page.writePng(dir + "/" + pngName)) {
+    if (!page.writeTexturePng(dir + "/" + pngName)) {
         std::fprintf(stderr, "baker: cannot write %s/%s\n", dir.c_str(), pngName.c_str());
         return false;
     }

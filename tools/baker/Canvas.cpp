@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <vector>
 
 #include "Fonts.h"
+#include "TextureFormat.h"
+#include "engine/PngImage.h"
 
 namespace baker {
 
@@ -357,6 +360,32 @@ void Canvas::drawCanvas(const Canvas& other, double x, double y, double alpha) {
     cairo_set_source_surface(cr_, other.surface(), x, y);
     cairo_paint_with_alpha(cr_, alpha);
     cairo_restore(cr_);
+}
+
+bool Canvas::writeTexturePng(const std::string& path) const {
+    cairo_surface_flush(surface_);
+    const unsigned char* data = cairo_image_surface_get_data(surface_);
+    const int stride = cairo_image_surface_get_stride(surface_);
+    eng::RgbaImage img;
+    img.width = uint32_t(width());
+    img.height = uint32_t(height());
+    img.pixels.resize(size_t(img.width) * img.height * 4);
+    for (uint32_t y = 0; y < img.height; ++y)
+        for (uint32_t x = 0; x < img.width; ++x) {
+            const uint32_t v = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride))[x];
+            const uint32_t a = v >> 24;
+            uint8_t* d = &img.pixels[(size_t(y) * img.width + x) * 4];
+            // Cairo's pixels are premultiplied; a PNG's are straight.
+            for (int c = 0; c < 3; ++c) {
+                const uint32_t pre = (v >> (16 - 8 * c)) & 0xff;
+                d[c] = a ? uint8_t(std::min<uint32_t>(255, (pre * 255 + a / 2) / a)) : 0;
+            }
+            d[3] = uint8_t(a);
+        }
+    const TextureFormat format = chooseTextureFormat(img);
+    std::ofstream out(path, std::ios::binary);
+    out << eng::encodePng(format.image);
+    return bool(out);
 }
 
 bool Canvas::writePng(const std::string& path) const {

@@ -84,6 +84,10 @@ public:
 
     // Writes a PNG (cairo unpremultiplies). False on failure.
     bool writePng(const std::string& path) const;
+    // The same as a game texture: straight alpha, in the smallest pixel
+    // format that keeps it looking the same (TextureFormat.h), so the game
+    // keeps it in that many bytes.
+    bool writeTexturePng(const std::string& path) const;
 
 private:
     void setSource(const Rgb& c);

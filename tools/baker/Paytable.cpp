@@ -107,6 +107,13 @@ std::unique_ptr<Canvas> page(const Machine& m, bool withHeader) {
     const Theme& th = themeFor(m.prefix);
     // With a header, the page's own top lies under it (the header is 110 high).
     int rowH = 72, top = withHeader ? 164 : 122;
+    // Many phones' GPUs take no texture over 2048 pixels on a side: a long
+    // table gets lower rows (and smaller symbols) to stay within it, padding
+    // of its sheet included.
+    constexpr int kMaxPageHeight = 2040;
+    const int rows = std::max(1, int(m.rows.size()));
+    if (top + rows * rowH + 60 > kMaxPageHeight) rowH = (kMaxPageHeight - top - 60) / rows;
+    const int symbolH = std::min(64, rowH - 6), anyH = std::min(52, rowH - 12);
     int h = std::max(900, top + int(m.rows.size()) * rowH + 60);
     auto c = std::make_unique<Canvas>(460, h);
     c->roundRect(0, 0, 460, h, 24);
@@ -141,7 +148,7 @@ std::unique_ptr<Canvas> page(const Machine& m, bool withHeader) {
             if (r.sym[k].empty()) {
                 TextStyle any = note;
                 any.size = 18;
-                c->roundRect(cx - 32, cyy - 26, 64, 52, 10);
+                c->roundRect(cx - 32, cyy - anyH / 2.0, 64, anyH, 10);
                 c->stroke(Rgb{1, 1, 1, 0.4}, 2);
                 c->text("ANY", cx, cyy, any);
                 continue;
@@ -149,8 +156,9 @@ std::unique_ptr<Canvas> page(const Machine& m, bool withHeader) {
             auto sym = drawSymbol(m.prefix + "_" + r.sym[k] + "_normal");
             if (!sym) continue;
             cairo_save(c->cr());
-            cairo_translate(c->cr(), cx - 35, cyy - 32);
-            cairo_scale(c->cr(), 70.0 / 132, 64.0 / 120);
+            const double symbolW = 70.0 * symbolH / 64;
+            cairo_translate(c->cr(), cx - symbolW / 2, cyy - symbolH / 2.0);
+            cairo_scale(c->cr(), symbolW / 132, symbolH / 120.0);
             cairo_set_source_surface(c->cr(), sym->surface(), 0, 0);
             cairo_paint(c->cr());
             cairo_restore(c->cr());

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "TextureFormat.h"
 #include "engine/CompressedFile.h"
 #include "engine/PvrImage.h"
 
@@ -11,7 +12,8 @@ namespace baker {
 namespace {
 
 constexpr int kPadding = 2;
-constexpr int kMaxSide = 4096;
+// The largest texture many phones' GPUs take on a side.
+constexpr int kMaxSide = 2048;
 
 // One frame's visible part: its pixels (premultiplied RGBA) cut to the
 // smallest box holding every pixel that is not fully transparent, and one
@@ -233,6 +235,11 @@ bool writeSheet(const std::string& dir, const std::string& sheet, std::vector<Sh
         }
     }
 
+    // The texture in the smallest format that keeps it looking the same.
+    const TextureFormat format = chooseTextureFormat(img);
+    if (format.format != eng::PixelFormat::RGBA8888)
+        tex = eng::packCcz(eng::encodePvrImage(format.image, format.format), 6);
+
     std::string plist =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
@@ -263,10 +270,11 @@ bool writeSheet(const std::string& dir, const std::string& sheet, std::vector<Sh
     std::snprintf(meta, sizeof meta,
                   "  </dict>\n  <key>metadata</key>\n  <dict>\n"
                   "    <key>format</key>\n    <integer>2</integer>\n"
+                  "    <key>pixelFormat</key>\n    <string>%s</string>\n"
                   "    <key>size</key>\n    <string>{%u,%u}</string>\n"
                   "    <key>textureFileName</key>\n    <string>%s.pvr.ccz</string>\n"
                   "  </dict>\n</dict>\n</plist>\n",
-                  img.width, img.height, xmlEscape(sheet).c_str());
+                  eng::pixelFormatName(format.format), img.width, img.height, xmlEscape(sheet).c_str());
     plist += meta;
 
     std::ofstream p(dir + "/" + sheet + ".plist", std::ios::binary);

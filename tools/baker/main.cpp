@@ -194,7 +194,7 @@ int main(int argc, char** argv) {
     for (auto& f : m.files)
         work.push_back([&f, &out] {
             std::string name = f.size() > 4 ? f.substr(0, f.size() - 4) : f;
-            bool ok = drawImage(name)->writePng(out + "/" + f);
+            bool ok = drawImage(name)->writeTexturePng(out + "/" + f);
             if (!ok) std::fprintf(stderr, "baker: cannot write %s/%s\n", out.c_str(), f.c_str());
             return ok;
         });

@@ -90,6 +90,11 @@ public final class Tovrana {
         return 1;
     }
 
+    // The game's log lines, as an app would hand them to android.util.Log.
+    public static void log(String line) {
+        System.out.println("log: " + line);
+    }
+
     // Sound: the file names arrive as paths, numbers and flags as texts.
     public static void preloadMusic(String path) {}
 

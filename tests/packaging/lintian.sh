@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The Debian package as a distribution takes it: lintian reports nothing on
+# it (no error, no warning), it holds the manual page, the AppStream metainfo,
+# the copyright notice and the changelog, and not the phone library.
+#   lintian.sh CPACK BUILD_DIR
+set -euo pipefail
+cpack=$1
+build=$2
+if ! command -v lintian >/dev/null; then
+  echo "lintian is not installed (scripts/setup.sh installs it): the package is not checked"
+  exit 77
+fi
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+(cd "$tmp" && "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/out" >"$tmp/cpack.log" 2>&1) ||
+  { cat "$tmp/cpack.log"; fail "cpack -G DEB"; }
+debs=("$tmp"/out/tovrana_*.deb)
+[ -f "${debs[0]}" ] || { ls "$tmp/out"; fail "no tovrana_*.deb"; }
+deb=${debs[0]}
+
+files=$(dpkg-deb -c "$deb")
+for f in ./usr/games/tovrana ./usr/share/man/man6/tovrana.6.gz ./usr/share/doc/tovrana/copyright \
+         ./usr/share/doc/tovrana/changelog.gz ./usr/share/metainfo/com.quorbit.games.tovrana.metainfo.xml; do
+  echo "$files" | grep -q " $f\$" || fail "$f is not in the package"
+done
+echo "$files" | grep -q "libtovrana" && fail "the phone library is in the desktop package"
+
+# lintian refuses nothing for running as root here; its remark about it is no finding.
+report=$(lintian --tag-display-limit 0 "$deb" 2>&1 | grep -v "running with root privileges" || true)
+[ -z "$report" ] || { echo "$report"; fail "lintian reports findings on $(basename "$deb")"; }
+echo "lintian: $(basename "$deb") has no findings"
