@@ -18,9 +18,9 @@ void settleCutOffSpin(GameApp& app) {
     TVRGameStates& record = *app.gameStates;
     const interrupted_spin::Settled cutOff = interrupted_spin::settleAtLaunch(record);
     if (cutOff.settled)
-        app.requestTrackInfo("CoinItem", TVRTrackQuery::coinItemEvent(cutOff.tally.win, cutOff.bet,
-                                                                      record.getCurrentCoinToday(),
-                                                                      app.getPlayerLevel()));
+        app.requestTrackInfo(
+            "CoinItem", TVRTrackQuery::coinItemEvent(cutOff.tally.win, cutOff.bet,
+                                                     record.getCurrentCoinToday(), app.getPlayerLevel()));
 }
 
 }  // namespace

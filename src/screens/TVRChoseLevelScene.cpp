@@ -133,7 +133,8 @@ void TVRChoseLevelScene::initViewWithImage() {
     GameApp* a = screens::app();
     if (a) a->getGoodsItemNumber();
     showGoods();
-    if (!rules::bonusWithinCap(coins(), screens::settings().getmaxRewardMoney())) clockItem->setVisible(false);
+    if (!rules::bonusWithinCap(coins(), screens::settings().getmaxRewardMoney()))
+        clockItem->setVisible(false);
     if (TVRConfig* c = screens::config()) c->setcurrentLayer(LAYER_CHOOSE);
     adjustTimeLabel();
     updateExpLevel();
