@@ -376,18 +376,19 @@ TEST_F(SmallRealDisk, MadeReadOnlyDuringPlayThenWritableAgain) {
     expectEverythingOnDiskAfterRelaunch();
 }
 
-// The data folder removed while the game runs (every generation with it),
-// then made again, empty: the next frame end writes the whole record back.
-TEST_F(FaultsDuringPlay, DataFolderRemovedDuringPlay) {
+// The data folder removed while the game runs (every generation with it):
+// the next frame end makes it again and writes the whole record back, with
+// no failed save in between.
+TEST_F(FaultsDuringPlay, DataFolderRemovedDuringPlayIsMadeAgain) {
     GameDataMananger& m = start();
     log_.clear();
     ASSERT_EQ(shell("rm -rf '" + dir_.path() + "'"), 0);
     play(m, 300);
-    EXPECT_EQ(m.getIntegerForKey("coins", 0), coins_);
-    EXPECT_EQ(log_.count("No such file or directory"), 1u);
-    ASSERT_EQ(::mkdir(dir_.path().c_str(), 0755), 0);
     frames(m, 1);
+    EXPECT_EQ(m.getIntegerForKey("coins", 0), coins_);
     EXPECT_FALSE(m.hasPendingChanges());
+    EXPECT_EQ(log_.count("was gone; made again"), 1u);
+    EXPECT_FALSE(log_.contains("fail save to zip file"));
     EXPECT_EQ(unloadableGenerations(dir_.path()), std::vector<std::string>{});
     expectEverythingOnDiskAfterRelaunch();
 }
