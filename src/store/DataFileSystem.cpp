@@ -51,6 +51,10 @@ ssize_t DataFileSystem::read(int fd, void* data, size_t size) {
     return ::read(fd, data, size);
 }
 
+int DataFileSystem::unlink(const char* path) {
+    return ::unlink(path);
+}
+
 DataFileSystem& DataFileSystem::current() {
     static DataFileSystem posix;
     return g_inUse ? *g_inUse : posix;

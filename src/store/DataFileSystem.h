@@ -26,6 +26,8 @@ public:
     // or a device under a data file's name.
     virtual int openForReading(const char* path);
     virtual ssize_t read(int fd, void* data, size_t size);
+    // unlink: an old generation leaving the rotation.
+    virtual int unlink(const char* path);
 
     // The one in use: the POSIX calls unless a test put in another.
     static DataFileSystem& current();

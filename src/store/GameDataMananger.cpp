@@ -12,6 +12,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Value.h"
+#include "store/DataFileSystem.h"
 #include "store/DataFileWriter.h"
 
 namespace {
@@ -290,7 +291,7 @@ void GameDataMananger::removeFile(const std::string& name) {
     if (held_.count(name)) return;
     const std::string path = pathOf(name);
     if (!isFileExist(path)) return;
-    if (::unlink(path.c_str()) == 0) {
+    if (DataFileSystem::current().unlink(path.c_str()) == 0) {
         reportedDeleteFaults_.clear();
     } else if (reportedDeleteFaults_.insert(errno).second) {
         // Once per kind until a delete works again: a read-only folder must
@@ -414,9 +415,9 @@ bool GameDataMananger::openDataFile() {
         if (opened) continue;
         if (outcome == GameDataOperate::OpenOutcome::CannotOpen) {
             held_.insert(name);
-            eng::log("STORE: %s is there but cannot be opened (%s); kept as it is, never written over, the "
-                     "next generation is tried",
-                     name.c_str(), std::strerror(document_->lastOpenError()));
+            eng::log("STORE: %s is there but cannot be opened; kept as it is, never written over, the next "
+                     "generation is tried",
+                     name.c_str());
             continue;
         }
         setAside(name);

@@ -139,13 +139,18 @@ bool GameDataOperate::openFileWithAppID(const std::string& path, const std::stri
     resetDocument();
     std::string bytes;
     int ioError = 0;
-    if (!zipUtility::readArchiveFile(path, bytes, &ioError)) {
+    bool read = zipUtility::readArchiveFile(path, bytes, &ioError);
+    // Flash storage reports the odd EIO that the next try does not meet.
+    for (int retry = 0; !read && (ioError == EIO || ioError == EINTR) && retry < 2; ++retry)
+        read = zipUtility::readArchiveFile(path, bytes, &ioError);
+    if (!read) {
         if (ioError == ENOENT) {
             lastOpen_ = OpenOutcome::NoFile;
             return createDefaultXMLDoc();
         }
         // A file that is there but would not open is no missing file: a
         // default document in its place would be a fresh record.
+        if (ioError != 0) eng::log("STORE: cannot read %s: %s", path.c_str(), std::strerror(ioError));
         lastOpen_ = ioError != 0 ? OpenOutcome::CannotOpen : OpenOutcome::Unreadable;
         lastOpenError_ = ioError;
         return false;

@@ -15,18 +15,20 @@
 
 namespace {
 
-// ioError (when given) gets the errno of an open or read that failed, 0 for
-// anything else (no such file included: ENOENT).
+// ioError (when given) gets the errno of an open or read that failed (no
+// such file included: ENOENT), which is then not logged; 0 for anything else.
 bool readBounded(const std::string& path, std::string& out, size_t limit, int* ioError = nullptr) {
     if (ioError) *ioError = 0;
     DataFileSystem& fs = DataFileSystem::current();
     int fd = fs.openForReading(path.c_str());
     if (fd < 0) {
         const int error = errno;
-        if (ioError) *ioError = error;
-        // No file is an answer the caller asked for, not a fault.
-        if (!(ioError && error == ENOENT))
+        // A caller that takes the error says what it means.
+        if (ioError) {
+            *ioError = error;
+        } else {
             eng::log("STORE: cannot open %s: %s", path.c_str(), std::strerror(error));
+        }
         return false;
     }
     struct stat st;
@@ -46,8 +48,11 @@ bool readBounded(const std::string& path, std::string& out, size_t limit, int* i
             ssize_t n = fs.read(fd, buf, sizeof buf);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) {
-                if (ioError) *ioError = errno;
-                eng::log("STORE: cannot read %s: %s", path.c_str(), std::strerror(errno));
+                if (ioError) {
+                    *ioError = errno;
+                } else {
+                    eng::log("STORE: cannot read %s: %s", path.c_str(), std::strerror(errno));
+                }
                 ok = false;
                 break;
             }

@@ -56,8 +56,9 @@ public:
     // Reads a whole archive file, refusing what is no regular file or is
     // larger than kMaxArchiveSize (one log line each). The open never blocks
     // (a FIFO under the name is refused, not waited on). ioError (when given)
-    // gets the errno of an open or read that failed (ENOENT: no file), 0
-    // when the file was read or refused for what it is.
+    // gets the errno of an open or read that failed (ENOENT: no file), and
+    // that failure is then the caller's to log; 0 when the file was read or
+    // refused for what it is.
     static bool readArchiveFile(const std::string& path, std::string& bytes, int* ioError = nullptr);
 
 private:
