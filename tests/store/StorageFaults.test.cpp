@@ -533,11 +533,21 @@ TEST_F(FaultsDuringPlay, NoGenerationOpensPlaysInMemoryAndWritesNothing) {
 // to: the start does not wait on it, the record before it is loaded, and the
 // saves go on.
 TEST_F(StorageFaults, AFifoUnderAGenerationsNameDoesNotHangTheStart) {
+    ::alarm(60);  // a start that waits on the FIFO ends the test program instead of stalling it
+    // A fresh install's first name.
+    ASSERT_EQ(::mkfifo(path("GameData_1_0_0_3.xml").c_str(), 0644), 0);
+    GameDataMananger& fresh = open();
+    EXPECT_EQ(fresh.getIntegerForKey("RunCount", 0), 0);
+    fresh.setIntegerForKey("RunCount", 1);
+    relaunch();
+    EXPECT_EQ(open().getIntegerForKey("RunCount", 0), 1);
+    relaunch();
+    ASSERT_EQ(shell("rm -rf '" + dir_.path() + "'/* '" + dir_.path() + "'/.[!.]*"), 0);
+
     playTwoLaunches();
     ASSERT_EQ(::unlink(path("GameData_1_0_0_5.xml").c_str()), 0);
     ASSERT_EQ(::mkfifo(path("GameData_1_0_0_5.xml").c_str(), 0644), 0);
     ASSERT_EQ(::mkfifo(path("GameData_1_0_0_6.xml").c_str(), 0644), 0);
-    ::alarm(60);  // a start that waits on the FIFO ends the test program instead of stalling it
     GameDataMananger& m = open();
     EXPECT_EQ(m.getIntegerForKey("RunCount", 0), 2);
     EXPECT_EQ(m.getIntegerForKey("coins", 0), 600);
