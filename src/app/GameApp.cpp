@@ -101,7 +101,7 @@ bool GameApp::applicationDidFinishLaunching() {
     // The statistics day starts at the roll-over itself, not at midnight.
     int64_t now = eng::Clock::nowSeconds();
     if (rules::statsDayOver(gameStates->getcurPlayTime(), now)) {
-        gameStates->setcurPlayTime(static_cast<int>(now));
+        gameStates->setcurPlayTime(now);
         gameStates->setPlayCountToday(0);
         gameStates->setCoinWinLoseToday(0);
         gameStates->setCurrentCoinToday(gameStates->getCurrentCoinToday());

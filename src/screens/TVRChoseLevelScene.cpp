@@ -226,10 +226,10 @@ const char* TVRChoseLevelScene::getCurExpbarName() {
 void TVRChoseLevelScene::adjustTimeLabel() {
     TVRGameStates* s = screens::states();
     if (!s) return;
-    const int64_t now = eng::Clock::nowSeconds();
+    const int64_t now = s->bonusClockNow();
     const int64_t stored = s->getLastBonusTime();
     const int64_t last = rules::mendLastBonusTime(stored, now);
-    if (last != stored) s->setLastBonusTime(static_cast<int>(last));
+    if (last != stored) s->setLastBonusTime(last);
     std::string text;
     if (!rules::bonusOffered(last, now)) {
         clockItem->setVisible(false);
@@ -259,7 +259,7 @@ void TVRChoseLevelScene::clockPress(eng::MenuItem*) {
     clockItem->setVisible(false);
     clockItem->setEnabled(false);
     clockItem->stopAllActions();
-    if (s) s->setLastBonusTime(static_cast<int>(eng::Clock::nowSeconds()));
+    if (s) s->setLastBonusTime(s->bonusClockNow());
     timeLabel->setString("60");
     clockReady = clockAnimating = false;
     clockItem->setPosition(TVRNodes::position("choose_btn_clock"));

@@ -88,7 +88,7 @@ bool TVRStatsLayer::init() {
         if (s->getHeightScores() < s->getCurrentCoinToday()) s->setHeightScores(s->getCurrentCoinToday());
         int64_t now = eng::Clock::nowSeconds();
         if (rules::statsDayOver(s->getcurPlayTime(), now)) {
-            s->setcurPlayTime(static_cast<int>(now));
+            s->setcurPlayTime(now);
             s->setPlayCountToday(0);
             s->setCoinWinLoseToday(0);
             s->setCurrentCoinToday(s->getCurrentCoinToday());
