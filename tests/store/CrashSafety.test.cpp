@@ -375,7 +375,7 @@ TEST(SpinModel, FrameEndStatesPassTheCheckAndHalfBookedOnesDoNot) {
 
 TEST_F(StoreFixture, PlayIsSavedAtFrameEndsAndSurvivesSigkillAtAnyMoment) {
     constexpr int kPlayKills = 220;
-    KillRounds rounds(25000);  // a spin takes a few milliseconds here, its saves synced to the disk
+    KillRounds rounds(40000);  // a spin takes a few milliseconds here, its saves synced to the disk
     SCOPED_TRACE("seed " + std::to_string(rounds.seed()));
     Progress known{0, 0};  // what the disk must at least hold, and what memory had reached
     int roundsWithSaves = 0;
