@@ -109,6 +109,26 @@ TEST_F(SelectionTest, LockedMachinesOfferTheirUnlockUnlockedOnesOpen) {
     EXPECT_EQ(app_->getPlayType(), LEVEL_FRUIT);
 }
 
+// A machine whose list gives nothing to play shows greyed; a tap on it opens
+// nothing and offers no unlock, so nothing is staked or paid.
+TEST_F(SelectionTest, AMachineThatCannotBePlayedShowsUnavailableAndDoesNotOpen) {
+    open();
+    record().setCurrentCoinToday(9000);
+    app_->config->classicTable = MachineTable();
+    app_->config->animalTable.payTable = eng::Array::create();
+    auto* carousel = reopen()->getCarousel();
+    for (int m : {LEVEL_CLASSIC, LEVEL_ANIMAL}) {
+        EXPECT_EQ(carousel->getPicture(m)->getColor(), TVRChoseLevelScrollLayer::kUnavailableTint) << m;
+        tap(centreOf(carousel->getPicture(m)));
+        frames(2);
+        EXPECT_EQ(screen<TVRPlayScene>(), nullptr) << m;
+        EXPECT_EQ(find<TVRChoseLevelUnlockLayer>(), nullptr) << m;
+        EXPECT_TRUE(carousel->isTouchEnabled()) << m;
+    }
+    EXPECT_EQ(record().getCurrentCoinToday(), 9000);
+    EXPECT_FALSE(carousel->getPicture(LEVEL_FRUIT)->getColor() == TVRChoseLevelScrollLayer::kUnavailableTint);
+}
+
 TEST_F(SelectionTest, UnlockAtExactlyThePriceOneCoinShortShowsTheBuyPage) {
     open();
     record().setCurrentCoinToday(5499);
