@@ -119,7 +119,11 @@ TEST_F(SelectionTest, AMachineThatCannotBePlayedShowsUnavailableAndDoesNotOpen) 
     auto* carousel = reopen()->getCarousel();
     for (int m : {LEVEL_CLASSIC, LEVEL_ANIMAL}) {
         EXPECT_EQ(carousel->getPicture(m)->getColor(), TVRChoseLevelScrollLayer::kUnavailableTint) << m;
-        tap(centreOf(carousel->getPicture(m)));
+        if (m == LEVEL_CLASSIC) {
+            tap(centreOf(carousel->getPicture(m)));
+        } else {
+            carousel->animalPress(nullptr);  // (below the window: its press, as a tap there gives)
+        }
         frames(2);
         EXPECT_EQ(screen<TVRPlayScene>(), nullptr) << m;
         EXPECT_EQ(find<TVRChoseLevelUnlockLayer>(), nullptr) << m;
