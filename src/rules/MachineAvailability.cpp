@@ -11,7 +11,8 @@ namespace rules {
 std::string unplayableReason(const MachineTable& table) {
     if (table.m <= 0 || table.symbolIds->count() == 0) return "its list gives no symbols";
     std::set<int> onStrip;
-    for (const std::string& id : fieldsOf(table.symbolIds.get())) onStrip.insert(eng::parseDecimalInt(id.c_str()));
+    for (const std::string& id : fieldsOf(table.symbolIds.get()))
+        onStrip.insert(eng::parseDecimalInt(id.c_str()));
     for (const std::string& row : fieldsOf(table.payTable.get())) {
         const Fields f = splitText(row, ',');
         if (f.size() != 4 || eng::parseDecimalInt(f[0].c_str()) <= 0) continue;

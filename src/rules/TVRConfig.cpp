@@ -140,7 +140,8 @@ TVRConfig::TVRConfig() {
     for (const rules::MachineFacts& f : rules::kMachines) {
         const std::string why = unplayableReason(f.machine);
         if (!why.empty())
-            eng::log("CONFIG: %s: %s; the machine cannot be played and does not open", f.machineList, why.c_str());
+            eng::log("CONFIG: %s: %s; the machine cannot be played and does not open", f.machineList,
+                     why.c_str());
     }
 }
 

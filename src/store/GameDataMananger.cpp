@@ -415,9 +415,10 @@ bool GameDataMananger::openDataFile() {
         if (opened) continue;
         if (outcome == GameDataOperate::OpenOutcome::CannotOpen) {
             held_.insert(name);
-            eng::log("STORE: %s is there but cannot be opened; kept as it is, never written over, the next "
-                     "generation is tried",
-                     name.c_str());
+            eng::log(
+                "STORE: %s is there but cannot be opened; kept as it is, never written over, the next "
+                "generation is tried",
+                name.c_str());
             continue;
         }
         setAside(name);
@@ -426,8 +427,9 @@ bool GameDataMananger::openDataFile() {
         currentName_ = generations_.names[0];
         document_->createDefaultXMLDoc();
         memoryOnly_ = true;
-        eng::log("STORE: no generation of the data file can be opened; this session plays in memory and "
-                 "writes nothing over them");
+        eng::log(
+            "STORE: no generation of the data file can be opened; this session plays in memory and "
+            "writes nothing over them");
         return false;
     }
     currentName_ = generations_.names[0];

@@ -32,11 +32,11 @@ constexpr int64_t kNow = 1766620800;
 // The record's values in a map; every getter has the record's default.
 class MemoryGameStates : public TVRGameStates {
 public:
-#define TVR_MEM(type, name, def)                          \
-    type get##name() const override {                     \
+#define TVR_MEM(type, name, def)                              \
+    type get##name() const override {                         \
         return static_cast<type>(value(#name, int64_t(def))); \
-    }                                                     \
-    void set##name(type v) override {                     \
+    }                                                         \
+    void set##name(type v) override {                         \
         values[#name] = int64_t(v);                           \
     }
     TVR_MEM(int, PlayCountToday, kDefaultPlayCountToday)

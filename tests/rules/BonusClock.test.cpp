@@ -76,10 +76,10 @@ TEST(BonusTimeline, OnlyTimeThatReallyPassesPays) {
         int64_t at, wallOffset;  // from session second `at` on, wall = wallOffset + session (0: true)
     };
     const std::vector<std::vector<Jump>> sessions = {
-        {{3000, -kTrue}, {3200, 0}},                  // to 0 and back within 200 s
-        {{1000, -86400}},                             // back a day
-        {{1000, 365 * 86400}, {2000, 0}},             // a year ahead, then put right
-        {{10, int64_t(1) << 31}, {4000, -kTrue}},     // past 2038, then to 0
+        {{3000, -kTrue}, {3200, 0}},               // to 0 and back within 200 s
+        {{1000, -86400}},                          // back a day
+        {{1000, 365 * 86400}, {2000, 0}},          // a year ahead, then put right
+        {{10, int64_t(1) << 31}, {4000, -kTrue}},  // past 2038, then to 0
         {{100, -kTrue}, {200, 0}, {300, -kTrue}, {400, 0}},
     };
     for (size_t k = 0; k < sessions.size(); ++k) {

@@ -47,8 +47,8 @@ protected:
 
 TEST_F(MachineAvailability, ADamagedClassicListClosesTheMachineWithOneLine) {
     const std::string good = shippedClassic();
-    const std::string payTable = good.substr(good.find("160,4,4,4"), good.find("</string>", good.find("160,4,4,4")) -
-                                                                         good.find("160,4,4,4"));
+    const std::string payTable = good.substr(
+        good.find("160,4,4,4"), good.find("</string>", good.find("160,4,4,4")) - good.find("160,4,4,4"));
     struct Case {
         const char* name;
         std::string text;  // empty: no file at all
