@@ -96,8 +96,8 @@ void TVRLegacyMigration::copyDateFromStoredSettings() {
 
     GameDataMananger* data = GameDataMananger::sharedGameDataMananger();
     for (const IntKey& k : kIntsBeforeTime) data->setIntegerForKey(k.key, old.getInt(k.key, k.def));
-    data->setIntegerForKey("curPlayTime",
-                           old.getInt("curPlayTime", static_cast<int>(eng::Clock::nowSeconds())));
+    data->setInt64ForKey("curPlayTime",
+                         old.hasKey("curPlayTime") ? old.getInt("curPlayTime") : eng::Clock::nowSeconds());
     data->setBoolForKey("FirstEnterMain", old.getBool("FirstEnterMain", true));
     for (const IntKey& k : kIntsAfterFlag) data->setIntegerForKey(k.key, old.getInt(k.key, k.def));
     data->setBoolForKey("MusicFlag", old.getBool("MusicFlag", true));
