@@ -3,6 +3,7 @@
 // failed to launch, 2 a bad command line, a failed script, no asset folder, a
 // data folder that is no folder, or no display.
 #include <SDL.h>
+#include <malloc.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -78,6 +79,12 @@ int run(desktop::HostSettings settings) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Each screen decodes its sheets into buffers of a few megabytes and frees
+    // them once uploaded. glibc's mmap threshold rises to the largest such
+    // buffer freed; from then on they come from the heap, whose top grows by
+    // megabytes late in a long run wherever a small allocation stays behind
+    // them. A fixed threshold keeps large buffers mapped, given back on free.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     desktop::registerGame();
     desktop::HostSettings settings;
     std::string error;
