@@ -34,12 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A data file the migration wrote must load as the game would load it.
     GameDataMananger* written = GameDataMananger::existingInstance();
     if (written && TVRLegacyMigration::findGamaDataFile(dir) == 1) {
-        const std::string name = written->currentName();
         GameDataMananger::resetForTesting();
         GameDataMananger::configure(settings);
         GameDataMananger* again = GameDataMananger::sharedGameDataMananger();
         if (!again->document()->hasRootElement()) std::abort();
-        (void)name;
     }
     GameDataMananger::resetForTesting();
     return 0;
