@@ -7,7 +7,9 @@
 // it (the press, 2.6 s of reels, the settlement, a one-second count-up, the
 // second after it), once saving at every setter and once saving at frame
 // ends. Target: the spin costs at most 4 bare writes when saving at frame
-// ends. The ratios and the archive writes per spin are printed at the end.
+// ends, also when every archive is synced to the disk (the game's saves:
+// data, rename and folder; the bare write is not synced). The ratios and
+// the archive writes per spin are printed at the end.
 // The archive writes' time depends on the disk: on a busy machine, run
 //     bench_store --benchmark_repetitions=6 --benchmark_enable_random_interleaving=true
 // and the ratios are taken from the medians.
@@ -183,10 +185,10 @@ void playOneSpin(TVRGameStates& s, GameDataMananger& m) {
     tickEnd(60);  // idle until the next press; what waits is saved meanwhile
 }
 
-void spinBookkeeping(benchmark::State& state, GameDataMananger::WriteTiming timing) {
+void spinBookkeeping(benchmark::State& state, GameDataMananger::WriteTiming timing, bool durable = false) {
     eng::setLogSink([](const std::string&) {});
     BenchDir dir;
-    openSecondLaunch(dir.path, false);
+    openSecondLaunch(dir.path, durable);
     GameDataMananger::setWriteTiming(timing);
     GameDataMananger* m = GameDataMananger::sharedGameDataMananger();
     uint64_t writes = 0;
@@ -209,12 +211,17 @@ void BM_SpinSavingAtEverySetter(benchmark::State& state) {
 void BM_SpinSavingAtFrameEnds(benchmark::State& state) {
     spinBookkeeping(state, GameDataMananger::WriteTiming::AtFrameEnd);
 }
+// As the game saves: at frame ends, each archive synced to the disk with its folder.
+void BM_SpinSavingAtFrameEndsDurable(benchmark::State& state) {
+    spinBookkeeping(state, GameDataMananger::WriteTiming::AtFrameEnd, true);
+}
 
 BENCHMARK(BM_SetterGeneration0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareArchiveWrite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SetterGeneration0Durable)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpinSavingAtEverySetter)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpinSavingAtFrameEnds)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpinSavingAtFrameEndsDurable)->Unit(benchmark::kMicrosecond);
 
 // Prints the ratio of the setter to the bare write once both have run.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -240,12 +247,13 @@ public:
             std::printf("setter %.1f us, bare archive write %.1f us: ratio %.2f (target <= 2.50)\n",
                         s->second, b->second, s->second / b->second);
         }
-        for (const char* name : {"BM_SpinSavingAtEverySetter", "BM_SpinSavingAtFrameEnds"}) {
+        for (const char* name :
+             {"BM_SpinSavingAtEverySetter", "BM_SpinSavingAtFrameEnds", "BM_SpinSavingAtFrameEndsDurable"}) {
             auto spin = micros_.find(name);
             if (spin == micros_.end() || b == micros_.end() || b->second <= 0) continue;
             std::printf("%s: %.1f us a spin = %.2f bare archive writes%s; %.1f archive writes a spin\n", name,
                         spin->second, spin->second / b->second,
-                        std::string(name) == "BM_SpinSavingAtFrameEnds" ? " (target <= 4)" : "",
+                        std::string(name) == "BM_SpinSavingAtEverySetter" ? "" : " (target <= 4)",
                         writes_[name]);
         }
     }

@@ -1,10 +1,13 @@
 // tovrana: the desktop program. Plays the game in a window, or headless under
 // a script (--headless --script FILE). Exit codes: 0 done, 1 the application
-// failed to launch, 2 a bad command line, a failed script, no asset folder or
-// no display.
+// failed to launch, 2 a bad command line, a failed script, no asset folder, a
+// data folder that is no folder, or no display.
 #include <SDL.h>
+#include <malloc.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -19,6 +22,7 @@
 #include "desktop/presenter/SdlAudioBackend.h"
 #include "desktop/script/ScriptRunner.h"
 #include "engine/AudioEngine.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 
 // Mesa's software GL driver (the one under Xvfb) is not built for the thread
@@ -80,6 +84,12 @@ int run(desktop::HostSettings settings) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Each screen decodes its sheets into buffers of a few megabytes and frees
+    // them once uploaded. glibc's mmap threshold rises to the largest such
+    // buffer freed; from then on they come from the heap, whose top grows by
+    // megabytes late in a long run wherever a small allocation stays behind
+    // them. A fixed threshold keeps large buffers mapped, given back on free.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     desktop::registerGame();
     desktop::HostSettings settings;
     std::string error;
@@ -107,6 +117,15 @@ int main(int argc, char** argv) {
         settings.assets = assets;
     } else {
         std::fprintf(stderr, "tovrana: %s\n", error.c_str());
+        return 2;
+    }
+    // The player record needs a folder it can keep: a regular file under the
+    // name would let a whole session play and save nothing.
+    if (!settings.dataDir.empty() && !eng::FileUtils::isDirectoryExist(settings.dataDir) &&
+        !eng::FileUtils::createDirectories(settings.dataDir)) {
+        int why = errno == EEXIST ? ENOTDIR : errno;
+        std::fprintf(stderr, "tovrana: --data-dir: \"%s\" is no folder and cannot be made one: %s\n",
+                     settings.dataDir.c_str(), std::strerror(why));
         return 2;
     }
     int code = run(settings);

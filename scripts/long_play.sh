@@ -3,7 +3,8 @@
 # machines in one run, with a screen change, the settings dialog, background
 # and foreground and a purchase on the way, on a fresh data folder. Prints the
 # run's time and its peak memory after warm-up (the first tenth of the spins)
-# and at the end, then checks the record it leaves: every spin counted, and
+# and at the end, with the largest single rise of the peak after warm-up and
+# when it came, then checks the record it leaves: every spin counted, and
 # the balance equal to the first-run coins plus the purchases plus the
 # all-time win/lose sum. Exit 1 when the record does not add up, or when the
 # program fails (under ASan, a leak is such a failure).
@@ -74,6 +75,12 @@ elapsed=$(awk -v s="$start" -v e="$end" 'BEGIN {printf "%.1f", e - s}')
 # Warm-up: the peak reached in the first tenth of the run's time.
 warm=$(printf '%s\n' "${samples[@]}" | awk -v s="$start" -v e="$end" '$1 - s <= (e - s) / 10 {w = $2} END {print w + 0}')
 peak=$(printf '%s\n' "${samples[@]}" | awk '{p = $2} END {print p + 0}')
+# The largest single rise of the peak after warm-up (between two samples 0.2 s
+# apart) and when it came: a late allocation shows here even when the growth
+# from warm-up to the end is small.
+step=$(printf '%s\n' "${samples[@]}" | awk -v s="$start" -v e="$end" -v w="$warm" '
+  {if ($1 - s > (e - s) / 10 && p && $2 - p > m) {m = $2 - p; at = int(($1 - s) * 100 / (e - s))} p = $2}
+  END {printf "%d kB at %d %%", m, at}')
 # The resident size at each tenth of the run, for the trend.
 trend=$(printf '%s\n' "${samples[@]}" | awk -v s="$start" -v e="$end" '{k = int(($1 - s) * 10 / (e - s)); if (k < 10) r[k] = $3} END {for (k = 0; k < 10; k++) printf "%s%d", (k ? " " : ""), r[k]}')
 
@@ -88,6 +95,7 @@ coins=$(value coin_current_today)
 winlose=$(value coin_losewin_history)
 expected=$((800 + bought + winlose))
 echo "long play: $spins spins in ${elapsed} s ($total_frames frames); peak memory ${warm} kB after warm-up," \
-  "${peak} kB at the end (growth $((peak - warm)) kB); resident kB at each tenth: $trend"
+  "${peak} kB at the end (growth $((peak - warm)) kB, largest step $step of the run);" \
+  "resident kB at each tenth: $trend"
 echo "long play: record: $played spins, balance $coins = 800 + $bought bought + $winlose won/lost: $expected"
 [ "$played" = "$spins" ] && [ "$coins" = "$expected" ] || { echo "long play: the record does not add up"; exit 1; }

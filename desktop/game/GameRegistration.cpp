@@ -158,6 +158,13 @@ void desktop::registerGame() {
                                [](desktop::ScriptHost&, const desktop::ScriptArgs& a) {
                                    GameApp* app = GameApp::sharedGameApp();
                                    if (!app) return desktop::CommandResult::fail("no application");
+                                   const int level = std::atoi(a[0].c_str());
+                                   // As the selection screen: a machine that cannot be played does
+                                   // not open (its list's fault was logged at start).
+                                   if (app->config && !app->config->unplayableReason(level).empty()) {
+                                       eng::log("SCRIPT: machine %d cannot be played; not opened", level);
+                                       return desktop::CommandResult::ok();
+                                   }
                                    app->setPlayType(static_cast<Level_Index>(std::atoi(a[0].c_str())));
                                    eng::Director::instance().replaceScene(TVRPlayScene::scene());
                                    desktop::CommandResult r;

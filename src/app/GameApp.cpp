@@ -93,8 +93,7 @@ bool GameApp::applicationDidFinishLaunching() {
     if (gameStates->getIsMusic()) playBackgroundSound();
 
     if (gameStates->getRunCount() == 0) {
-        int now = static_cast<int>(eng::Clock::nowSeconds());
-        gameStates->setLastBonusTime(now + kFirstBonusDelay);
+        gameStates->setLastBonusTime(eng::Clock::nowSeconds() + kFirstBonusDelay);
         gameStates->setCurrentCoinToday(kFirstRunCoins);
         gameStates->setCurrentCoinHistory(kFirstRunCoins);
         gameStates->setHeightScores(kFirstRunCoins);

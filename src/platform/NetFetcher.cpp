@@ -123,9 +123,14 @@ bool NetFetcher::fetchJSON() {
         eng::log("!!! Response code: %ld", status);
         return false;
     }
-    resultJSON_ = cJSON_ParseWithLength(sink.text.data(), sink.text.size());
-    if (!resultJSON_) eng::log("NET: reply of %s is not JSON", url_.c_str());
+    resultJSON_ = parseReply(sink.text, url_);
     return resultJSON_ != nullptr;
+}
+
+cJSON* NetFetcher::parseReply(const std::string& body, const std::string& url) {
+    cJSON* tree = cJSON_ParseWithLength(body.data(), body.size());
+    if (!tree) eng::log("NET: reply of %s is not JSON", url.c_str());
+    return tree;
 }
 
 bool NetFetcher::downloadFileSynchronous(const std::string& url, const std::string& path) {

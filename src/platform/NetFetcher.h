@@ -53,6 +53,10 @@ public:
     // New worker: every pair in order (failures only logged), then method on target.
     static NetFetcher* downloadFileList(const DownloadList& list, eng::Ref* target, NetFetcherHandler method);
 
+    // A reply's body as a tree (the caller's to cJSON_Delete), or null, with
+    // one log line naming url, when it is no JSON. Any thread.
+    static cJSON* parseReply(const std::string& body, const std::string& url);
+
     // Waits for the JSON worker and returns the tree (owned by the fetcher), or null.
     cJSON* getResultJSON();
     // The tree as it is now, without waiting.

@@ -45,4 +45,29 @@ BonusPayment payBonus(int coins, int reward, int64_t now);
 // The two-digit label: a leading "0" below 10 ("07", "42", "61").
 std::string bonusMinutesText(int64_t minutes);
 
+// The time the bonus's hour is measured in, so that only time that really
+// passed brings it. It starts at the wall clock and from then on moves with
+// the steady clock alone: a clock set to 0 and back, or a year ahead, during
+// play moves it not at all. A last payment more than 60 s ahead of it (the
+// clock was set back after a payment, in this launch or between launches)
+// moves it up to that payment, so the wait is one hour from then and the
+// stored time is never taken back: setting the clock right again pays
+// nothing early. A payment stores now() as its time. Pass its readings to
+// the functions above in place of the wall clock's; mendLastBonusTime then
+// has nothing left to mend.
+class BonusTimeline {
+public:
+    // Seconds since the Unix epoch on the timeline; steadyMicros from a clock
+    // that only moves forward.
+    int64_t now(int64_t wallSeconds, int64_t steadyMicros, int64_t lastBonusTime);
+    // Starts again at the next now() (a new launch).
+    void restart() { started_ = false; }
+
+private:
+    bool started_ = false;
+    int64_t startSeconds_ = 0;
+    int64_t passedMicros_ = 0;
+    int64_t lastSteadyMicros_ = 0;
+};
+
 }  // namespace rules

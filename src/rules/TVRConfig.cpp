@@ -8,6 +8,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Plist.h"
+#include "rules/MachineAvailability.h"
 #include "rules/Rand48.h"
 
 namespace {
@@ -136,6 +137,17 @@ TVRConfig::TVRConfig() {
     fruitTable = loadMachine(rules::factsOf(LEVEL_FRUIT).machineList);
     animalTable = loadMachine(rules::factsOf(LEVEL_ANIMAL).machineList);
     piratesTable = loadMachine(rules::factsOf(LEVEL_PIRATES).machineList);
+    for (const rules::MachineFacts& f : rules::kMachines) {
+        const std::string why = unplayableReason(f.machine);
+        if (!why.empty())
+            eng::log("CONFIG: %s: %s; the machine cannot be played and does not open", f.machineList,
+                     why.c_str());
+    }
+}
+
+std::string TVRConfig::unplayableReason(int level) const {
+    const MachineTable* t = level >= LEVEL_CLASSIC ? tableForLevel(level) : nullptr;
+    return t ? rules::unplayableReason(*t) : "no such machine";
 }
 
 TVRConfig::~TVRConfig() = default;

@@ -151,6 +151,9 @@ public:
     // The table of a machine by Level_Index (1 gives the home table); null for
     // any other value.
     const MachineTable* tableForLevel(int level) const;
+    // Why machine level (2-5) cannot be played, "" when it can
+    // (rules/MachineAvailability.h). The constructor logs each one that cannot.
+    std::string unplayableReason(int level) const;
 
     // Splits text at every delimiter, as repeated line reads with that
     // delimiter do: "" gives no element, a trailing delimiter adds no empty

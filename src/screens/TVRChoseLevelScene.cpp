@@ -231,10 +231,10 @@ const char* TVRChoseLevelScene::getCurExpbarName() {
 void TVRChoseLevelScene::adjustTimeLabel() {
     TVRGameStates* s = screens::states();
     if (!s) return;
-    const int64_t now = eng::Clock::nowSeconds();
+    const int64_t now = s->bonusClockNow();
     const int64_t stored = s->getLastBonusTime();
     const int64_t last = rules::mendLastBonusTime(stored, now);
-    if (last != stored) s->setLastBonusTime(static_cast<int>(last));
+    if (last != stored) s->setLastBonusTime(last);
     std::string text;
     if (!rules::bonusOffered(last, now)) {
         if (clockItem->isVisible()) {
@@ -273,8 +273,8 @@ void TVRChoseLevelScene::clockPress(eng::MenuItem*) {
     clockItem->setPosition(TVRNodes::position("choose_btn_clock"));
     if (s) {
         const rules::BonusPayment paid = rules::payBonus(
-            s->getCurrentCoinToday(), screens::settings().getrewardPerHour(), eng::Clock::nowSeconds());
-        s->setLastBonusTime(static_cast<int>(paid.lastBonusTime));
+            s->getCurrentCoinToday(), screens::settings().getrewardPerHour(), s->bonusClockNow());
+        s->setLastBonusTime(paid.lastBonusTime);
         s->setCurrentCoinToday(paid.coins);
     }
 }

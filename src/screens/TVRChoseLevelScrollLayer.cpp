@@ -58,6 +58,13 @@ bool TVRChoseLevelScrollLayer::init() {
     for (size_t k = 0; k < 3; ++k)
         locks[k] = screens::frameSprite("chosepage_icon_lock_normal", lockNames[k]);
     adjustLevelLickStates();
+    // A machine that cannot be played (its list, logged at load) shows greyed.
+    if (TVRConfig* c = screens::config()) {
+        for (int m = LEVEL_CLASSIC; m <= LEVEL_PIRATES; ++m) {
+            if (c->unplayableReason(m).empty()) continue;
+            getPicture(m)->setColor(kUnavailableTint);
+        }
+    }
 
     GameApp* a = screens::app();
     if (a && a->sound && TVRCues::soundOn() && !a->sound->isPlaySound()) a->playBackgroundSound();
@@ -162,12 +169,18 @@ void TVRChoseLevelScrollLayer::onTouchEnded(eng::Touch* touch, eng::Event*) {
     dragMoved = false;
 }
 
+bool TVRChoseLevelScrollLayer::unavailable(Level_Index machine) const {
+    TVRConfig* c = screens::config();
+    return c && !c->unplayableReason(machine).empty();
+}
+
 void TVRChoseLevelScrollLayer::openMachine(Level_Index machine) {
     if (GameApp* a = screens::app()) a->setPlayType(machine);
     TVRScenes::show(TVRSceneId::Machine);
 }
 
 void TVRChoseLevelScrollLayer::lockedOrOpen(Level_Index machine) {
+    if (unavailable(machine)) return;  // neither opened nor offered for unlock: nothing is staked
     GameApp* a = screens::app();
     if (a && TVRCues::soundOn()) a->pauseBackgroundSound();
     setMenuIsEnable(false);
@@ -179,6 +192,7 @@ void TVRChoseLevelScrollLayer::lockedOrOpen(Level_Index machine) {
 }
 
 void TVRChoseLevelScrollLayer::classicPress(eng::MenuItem*) {
+    if (unavailable(LEVEL_CLASSIC)) return;
     GameApp* a = screens::app();
     if (a && TVRCues::soundOn()) a->pauseBackgroundSound();
     setMenuIsEnable(false);

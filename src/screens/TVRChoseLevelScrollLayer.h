@@ -4,7 +4,9 @@
 // bottom) follows the finger up and down within bounds. A tap that never
 // moved 5 points in one step selects the machine under it: an unlocked one
 // opens at once, a locked one asks the owner to offer its unlock. Locked
-// machines carry a lock icon. Does not swallow touches.
+// machines carry a lock icon. A machine that cannot be played
+// (TVRConfig::unplayableReason) shows greyed (kUnavailableTint) and a tap on
+// it does nothing. Does not swallow touches.
 #include <array>
 
 #include "engine/Layer.h"
@@ -22,6 +24,9 @@ public:
 
 class TVRChoseLevelScrollLayer : public eng::Layer {
 public:
+    // The tint of a machine that cannot be played.
+    static constexpr eng::Color3B kUnavailableTint{90, 90, 90};
+
     // Autoreleased.
     static TVRChoseLevelScrollLayer* create();
     ~TVRChoseLevelScrollLayer() override;
@@ -58,6 +63,7 @@ public:
 
 private:
     void openMachine(Level_Index machine);
+    bool unavailable(Level_Index machine) const;
     void lockedOrOpen(Level_Index machine);
 
     TVRChoseLevelScrollLayerDelegate* delegate = nullptr;

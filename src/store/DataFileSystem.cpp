@@ -1,8 +1,10 @@
 #include "store/DataFileSystem.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 namespace {
@@ -29,6 +31,28 @@ int DataFileSystem::close(int fd) {
 
 int DataFileSystem::rename(const char* from, const char* to) {
     return ::rename(from, to);
+}
+
+int DataFileSystem::syncDirectory(const char* dir) {
+    int fd = ::open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    int r = ::fsync(fd);
+    int error = errno;
+    ::close(fd);
+    errno = error;
+    return r;
+}
+
+int DataFileSystem::openForReading(const char* path) {
+    return ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+}
+
+ssize_t DataFileSystem::read(int fd, void* data, size_t size) {
+    return ::read(fd, data, size);
+}
+
+int DataFileSystem::unlink(const char* path) {
+    return ::unlink(path);
 }
 
 DataFileSystem& DataFileSystem::current() {

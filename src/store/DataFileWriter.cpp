@@ -44,13 +44,6 @@ bool writeAll(DataFileSystem& fs, int fd, const std::string& bytes) {
     return true;
 }
 
-void syncDirectory(const std::string& dir) {
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 }  // namespace
 
 std::string temporaryNamePrefix(const std::string& fileName) {
@@ -80,7 +73,11 @@ bool replaceFileAtomically(const std::string& path, const std::string& bytes, bo
         if (error) *error = failure;
         return false;
     }
-    if (durable) syncDirectory(dir);
+    // The rename is in the folder's own data: without this sync a power cut
+    // can still bring back the old file after the new one's bytes reached the
+    // disk. The new file is in place by now whatever the sync says, so its
+    // failure is no failed write (the next save syncs the folder again).
+    if (durable) fs.syncDirectory(dir.c_str());
     return true;
 }
 

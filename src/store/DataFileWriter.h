@@ -7,9 +7,10 @@
 #include <string>
 
 // Writes bytes to path by way of a temporary sibling and a rename. With
-// durable on, the data and the rename are also synced to the disk (several
-// hundred microseconds more per file here), which protects against power
-// loss on file systems that do not order a replacing rename after its data.
+// durable on, the temporary's data are synced to the disk before the rename
+// and the folder after it (write, fdatasync, close, rename, fsync of the
+// folder), so a power cut at any moment leaves the old file or the new one
+// whole, never an empty or stale one after the rename reached the disk.
 // False on any failure; the target is then untouched and no temporary stays
 // behind, and *error (when given) holds the errno of the step that failed.
 bool replaceFileAtomically(const std::string& path, const std::string& bytes, bool durable = false,

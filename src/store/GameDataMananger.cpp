@@ -5,12 +5,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <utility>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Value.h"
 #include "platform/TVRBuildSettings.h"
+#include "store/DataFileSystem.h"
 #include "store/DataFileWriter.h"
 
 namespace {
@@ -115,6 +118,12 @@ void GameDataMananger::setIntegerForKey(const char* key, int value) {
     written(before);
 }
 
+void GameDataMananger::setInt64ForKey(const char* key, int64_t value) {
+    uint64_t before = document_->revision();
+    document_->setInt64ForKey(key, value);
+    written(before);
+}
+
 void GameDataMananger::setFloatForKey(const char* key, float value) {
     uint64_t before = document_->revision();
     document_->setFloatForKey(key, value);
@@ -135,7 +144,11 @@ void GameDataMananger::setStringForKey(const char* key, const std::string& value
 
 bool GameDataMananger::commit() {
     if (!pending_) return true;
+    // The record in memory is no record read from the disk: writing it
+    // would put a fresh one over the player's.
+    if (memoryOnly_) return false;
     ++saveCount_;
+    ensureDataDirectory();
     if (saveDataFile()) {
         pending_ = false;
         pendingFor_ = 0;
@@ -159,6 +172,17 @@ void GameDataMananger::frameEnded(double dt) {
     if (dt > 0) pendingFor_ += dt;
     // A microsecond of slack: ninety frames of 1/60 s add up to a hair under 1.5 s.
     if (saveFailing_ || !changedThisFrame || pendingFor_ >= frameSaveSpacing_ - 1e-6) commit();
+}
+
+bool GameDataMananger::ensureDataDirectory() {
+    if (isDirectory(dataDirectory_)) return true;
+    // Gone during play (a cleaner app, a user in a file manager): made again,
+    // so this save and every later one have somewhere to go.
+    if (eng::FileUtils::createDirectories(dataDirectory_)) {
+        eng::log("STORE: the data directory %s was gone; made again", dataDirectory_.c_str());
+        return true;
+    }
+    return false;
 }
 
 // --- names ---
@@ -258,11 +282,20 @@ void GameDataMananger::findAllFiles(const std::string& dir) {
 }
 
 void GameDataMananger::removeFile(const std::string& name) {
+    if (held_.count(name)) return;
     const std::string path = pathOf(name);
-    if (isFileExist(path) && ::unlink(path.c_str()) != 0) eng::log("STORE: cannot delete %s", path.c_str());
+    if (!isFileExist(path)) return;
+    if (DataFileSystem::current().unlink(path.c_str()) == 0) {
+        reportedDeleteFaults_.clear();
+    } else if (reportedDeleteFaults_.insert(errno).second) {
+        // Once per kind until a delete works again: a read-only folder must
+        // not write this at every frame end.
+        eng::log("STORE: cannot delete %s: %s", path.c_str(), std::strerror(errno));
+    }
 }
 
 bool GameDataMananger::writeTo(const std::string& name) {
+    if (held_.count(name)) return true;  // not ours to replace: see openDataFile
     // Something that is no file under a generation's name (a folder, a
     // device) would fail this write and every later one: move it away first.
     if (isNonFile(pathOf(name))) setAside(name);
@@ -361,10 +394,37 @@ bool GameDataMananger::openDataFile() {
     int stale = removeStaleTemporaries(dataDirectory_, kPrefix);
     if (stale > 0) eng::log("STORE: removed %d unfinished data file write(s)", stale);
     createDataFile(generations_, dataDirectory_);
+    held_.clear();
+    memoryOnly_ = false;
     for (const auto& name : generations_.names) {
         currentName_ = name;
-        if (document_->openFileWithAppID(pathOf(name), password_)) return true;
+        const bool opened = document_->openFileWithAppID(pathOf(name), password_);
+        const GameDataOperate::OpenOutcome outcome = document_->lastOpen();
+        // Behind a generation that would not open, a name with no file is no
+        // record: taking it would start a fresh one.
+        if (opened && (held_.empty() || outcome == GameDataOperate::OpenOutcome::Loaded)) {
+            if (!held_.empty()) writeAroundHeld();
+            return true;
+        }
+        if (opened) continue;
+        if (outcome == GameDataOperate::OpenOutcome::CannotOpen) {
+            held_.insert(name);
+            eng::log(
+                "STORE: %s is there but cannot be opened; kept as it is, never written over, the next "
+                "generation is tried",
+                name.c_str());
+            continue;
+        }
         setAside(name);
+    }
+    if (!held_.empty()) {
+        currentName_ = generations_.names[0];
+        document_->createDefaultXMLDoc();
+        memoryOnly_ = true;
+        eng::log(
+            "STORE: no generation of the data file can be opened; this session plays in memory and "
+            "writes nothing over them");
+        return false;
     }
     currentName_ = generations_.names[0];
     if (document_->openFileWithAppID(pathOf(currentName_), password_)) return true;
@@ -372,6 +432,21 @@ bool GameDataMananger::openDataFile() {
     // record in memory; the other generations still get written.
     document_->createDefaultXMLDoc();
     return false;
+}
+
+void GameDataMananger::writeAroundHeld() {
+    // The saves go to a new name above every generation, so the next launch
+    // opens them first; the loaded generation stays second. The held names
+    // come last: in the list, so the rotation never takes them for missing.
+    std::string version, counter;
+    splitStringWithStr(generations_.names[0], version, counter);
+    std::vector<std::string> order{nameFor(version, eng::parseDecimalInt(counter.c_str()) + 1), currentName_};
+    for (const auto& name : generations_.names)
+        if (name != currentName_ && !held_.count(name)) order.push_back(name);
+    for (const auto& name : generations_.names)
+        if (held_.count(name)) order.push_back(name);
+    for (size_t g = 0; g < 4; ++g) generations_.names[g] = order[g];
+    eng::log("STORE: %s is loaded; saves go to %s", currentName_.c_str(), order[0].c_str());
 }
 
 bool GameDataMananger::saveDataFile() {

@@ -27,6 +27,7 @@
 //                                  eng::FileUtils::instance().getWritablePath()});
 // Without that call the build's TOVRANA_APP_ID and TOVRANA_APP_VERSION
 // (TVRBuildSettings) and the engine's writable path are used.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,8 +45,11 @@ struct GameDataSettings {
     std::string appVersion = defaultAppVersion();
     // Empty: eng::FileUtils::instance().getWritablePath().
     std::string dataDir;
-    // Sync each archive write to the disk before going on (see DataFileWriter.h).
-    bool durableWrites = false;
+    // Sync each archive write to the disk before going on: its data before
+    // the rename, the folder after it (see DataFileWriter.h), so a power cut
+    // never leaves an empty or stale generation behind a save that finished.
+    // Tools that write many records may turn it off.
+    bool durableWrites = true;
     // AtFrameEnd: the longest time in seconds changes wait for their save
     // while every frame brings more. Longer than a win's count-up (one
     // second), so the count-up and its settlement go in one save.
@@ -98,6 +102,7 @@ public:
     // Reads, forwarded to the document.
     bool getBoolForKey(const char* key, bool def) const { return document_->getBoolForKey(key, def); }
     int getIntegerForKey(const char* key, int def) const { return document_->getIntegerForKey(key, def); }
+    int64_t getInt64ForKey(const char* key, int64_t def) const { return document_->getInt64ForKey(key, def); }
     float getFloatForKey(const char* key, float def) const { return document_->getFloatForKey(key, def); }
     double getDoubleForKey(const char* key, double def) const { return document_->getDoubleForKey(key, def); }
     std::string getStringForKey(const char* key, const std::string& def) const {
@@ -106,6 +111,7 @@ public:
     // Writes, forwarded to the document; AtOnce: each followed by a save.
     void setBoolForKey(const char* key, bool value);
     void setIntegerForKey(const char* key, int value);
+    void setInt64ForKey(const char* key, int64_t value);
     void setFloatForKey(const char* key, float value);
     void setDoubleForKey(const char* key, double value);
     void setStringForKey(const char* key, const std::string& value);
@@ -133,7 +139,14 @@ public:
     void createDataFile(_datafile& generations, const std::string& dir);
     // Opens the newest generation that loads, setting aside each one that
     // does not; false when none did (the document is then a fresh default one).
+    // A generation that is there but cannot be opened at all (EACCES, EIO) is
+    // no damaged one: it stays where it is, is never written over nor deleted
+    // this session, and the saves go to a new newest name in front of it.
+    // When every generation there is of that kind the record plays in memory
+    // and nothing is written (memoryOnly()) until a later launch opens one.
     bool openDataFile();
+    // No generation could be opened: nothing is saved this session.
+    bool memoryOnly() const { return memoryOnly_; }
     // Writes the generations forward after a change; true when every archive
     // write of the pass worked.
     bool saveDataFile();
@@ -170,6 +183,11 @@ private:
     // changed something from one that did not.
     uint64_t revisionAtFrameEnd_ = 0;
     uint64_t saveCount_ = 0;
+    // Generations that would not open: never written, never deleted.
+    std::set<std::string> held_;
+    bool memoryOnly_ = false;
+    // Kinds (errno) of failed deletes logged since the last delete that worked.
+    std::set<int> reportedDeleteFaults_;
 
     std::string nameFor(const std::string& version, int counter) const;
     void removeFile(const std::string& name);
@@ -177,4 +195,6 @@ private:
     bool writeTo(const std::string& name);
     void written(uint64_t revisionBefore);
     void copyAcrossVersions(const std::string& newName);
+    void writeAroundHeld();
+    bool ensureDataDirectory();
 };

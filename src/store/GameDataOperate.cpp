@@ -1,7 +1,10 @@
 #include "store/GameDataOperate.h"
 
+#include <sys/stat.h>
 #include <tinyxml2.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,6 +33,23 @@ bool isElementName(const char* key) {
     for (const char* p = key + 1; *p; ++p)
         if (!rest(*p)) return false;
     return true;
+}
+
+// As the int reader reads (leading space, a sign, digits up to the first
+// other character), clamped to 64 bits.
+int64_t parseDecimalInt64(const char* text) {
+    const char* p = text;
+    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\f' || *p == '\v') ++p;
+    bool negative = false;
+    if (*p == '+' || *p == '-') negative = (*p++ == '-');
+    uint64_t v = 0;
+    const uint64_t limit = negative ? uint64_t(INT64_MAX) + 1 : uint64_t(INT64_MAX);
+    while (*p >= '0' && *p <= '9') {
+        const uint64_t digit = static_cast<uint64_t>(*p++ - '0');
+        v = v > (limit - digit) / 10 ? limit : v * 10 + digit;
+    }
+    if (!negative) return static_cast<int64_t>(v);
+    return v == uint64_t(INT64_MAX) + 1 ? INT64_MIN : -static_cast<int64_t>(v);
 }
 
 std::string afterLastSlash(const std::string& path) {
@@ -68,10 +88,8 @@ bool GameDataOperate::hasRootElement() const {
 }
 
 bool GameDataOperate::isFileExist(const std::string& path) const {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    std::fclose(f);
-    return true;
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool GameDataOperate::keepPrintable() {
@@ -117,12 +135,29 @@ bool GameDataOperate::openFileWithAppID(const std::string& path, const std::stri
     targetPath_ = path;
     entryName_ = afterLastSlash(path);
     password_ = password;
-    if (!isFileExist(path)) return createDefaultXMLDoc();
-
+    lastOpenError_ = 0;
     resetDocument();
     std::string bytes;
-    if (!zipUtility::readArchiveFile(path, bytes)) return false;
-    return loadArchiveBytes(bytes, password);
+    int ioError = 0;
+    bool read = zipUtility::readArchiveFile(path, bytes, &ioError);
+    // Flash storage reports the odd EIO that the next try does not meet.
+    for (int retry = 0; !read && (ioError == EIO || ioError == EINTR) && retry < 2; ++retry)
+        read = zipUtility::readArchiveFile(path, bytes, &ioError);
+    if (!read) {
+        if (ioError == ENOENT) {
+            lastOpen_ = OpenOutcome::NoFile;
+            return createDefaultXMLDoc();
+        }
+        // A file that is there but would not open is no missing file: a
+        // default document in its place would be a fresh record.
+        if (ioError != 0) eng::log("STORE: cannot read %s: %s", path.c_str(), std::strerror(ioError));
+        lastOpen_ = ioError != 0 ? OpenOutcome::CannotOpen : OpenOutcome::Unreadable;
+        lastOpenError_ = ioError;
+        return false;
+    }
+    const bool loaded = loadArchiveBytes(bytes, password);
+    lastOpen_ = loaded ? OpenOutcome::Loaded : OpenOutcome::Unreadable;
+    return loaded;
 }
 
 tinyxml2::XMLElement* GameDataOperate::elementForKey(const char* key) const {
@@ -179,6 +214,11 @@ int GameDataOperate::getIntegerForKey(const char* key, int def) const {
     return t ? eng::parseDecimalInt(t) : def;
 }
 
+int64_t GameDataOperate::getInt64ForKey(const char* key, int64_t def) const {
+    const char* t = textForKey(key);
+    return t ? parseDecimalInt64(t) : def;
+}
+
 float GameDataOperate::getFloatForKey(const char* key, float def) const {
     return static_cast<float>(getDoubleForKey(key, def));
 }
@@ -199,6 +239,10 @@ void GameDataOperate::setBoolForKey(const char* key, bool value) {
 
 void GameDataOperate::setIntegerForKey(const char* key, int value) {
     setTextForKey(key, std::to_string(value));
+}
+
+void GameDataOperate::setInt64ForKey(const char* key, int64_t value) {
+    setTextForKey(key, std::to_string(static_cast<long long>(value)));
 }
 
 void GameDataOperate::setFloatForKey(const char* key, float value) {

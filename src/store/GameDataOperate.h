@@ -32,12 +32,25 @@ public:
     // Autoreleased.
     static GameDataOperate* create();
 
+    // What the last openFileWithAppID found.
+    enum class OpenOutcome {
+        Loaded,      // the archive's document
+        NoFile,      // nothing at the path (ENOENT): a fresh default document
+        Unreadable,  // bytes that hold no document, or no regular file at all
+        CannotOpen,  // the open or a read failed (EACCES, EIO, ...): nothing known of the file
+    };
+
     // Loads the archive at path (a full path with at least one "/") with the
-    // password, retrying without one. No file at path gives a fresh default
-    // document and true. A file that cannot be read gives false and an empty
-    // document (no root element), which no setter and no flush will touch.
-    // The third argument is kept for callers and has no effect.
+    // password, retrying without one. No file at path (ENOENT and nothing
+    // else) gives a fresh default document and true. A file that cannot be
+    // read, or cannot even be opened, gives false and an empty document (no
+    // root element), which no setter and no flush will touch; lastOpen()
+    // tells the two apart. The open never blocks on a FIFO. The third
+    // argument is kept for callers and has no effect.
     bool openFileWithAppID(const std::string& path, const std::string& password, bool flag = false);
+    OpenOutcome lastOpen() const { return lastOpen_; }
+    // The errno of a CannotOpen (0 otherwise).
+    int lastOpenError() const { return lastOpenError_; }
     // The loading steps on archive bytes already in memory; the target path is
     // left as it is.
     bool loadArchiveBytes(const std::string& bytes, const std::string& password);
@@ -65,20 +78,24 @@ public:
     // element has no child node. A null key reads as def.
     bool getBoolForKey(const char* key, bool def) const;
     int getIntegerForKey(const char* key, int def) const;
+    // Whole numbers past 32 bits (times in seconds beyond 2038); the same
+    // decimal text the int writer gives for values an int holds.
+    int64_t getInt64ForKey(const char* key, int64_t def) const;
     float getFloatForKey(const char* key, float def) const;
     double getDoubleForKey(const char* key, double def) const;
     std::string getStringForKey(const char* key, const std::string& def) const;
 
-    // Writers: "true"/"false", "%d", "%f", the text itself. A null key, a key
+    // Writers: "true"/"false", "%d" (and "%lld"), "%f", the text itself. A null key, a key
     // that is no XML element name, or a document without root changes nothing;
     // nor does writing the text a key already holds (revision() stays).
     void setBoolForKey(const char* key, bool value);
     void setIntegerForKey(const char* key, int value);
+    void setInt64ForKey(const char* key, int64_t value);
     void setFloatForKey(const char* key, float value);
     void setDoubleForKey(const char* key, double value);
     void setStringForKey(const char* key, const std::string& value);
 
-    // Something at path can be opened for reading.
+    // A regular file is at path (a stat: never opens it).
     bool isFileExist(const std::string& path) const;
 
     // Called after every archive write attempt with its path and outcome
@@ -111,6 +128,8 @@ private:
     std::string cachedEntryName_;
     bool cacheValid_ = false;
     bool durable_ = false;
+    OpenOutcome lastOpen_ = OpenOutcome::NoFile;
+    int lastOpenError_ = 0;
     uint64_t revision_ = 0;
     WriteObserver writeObserver_;
     // Kinds of write fault logged since the last write that worked (an errno,

@@ -99,11 +99,15 @@ void TVRGameStates::setRunCount(int value) {
     data().setIntegerForKey(kKeyRunCount, value);
 }
 
-int TVRGameStates::getLastBonusTime() const {
-    return data().getIntegerForKey(kKeyLastBonusTime, kDefaultLastBonusTime);
+int64_t TVRGameStates::getLastBonusTime() const {
+    return data().getInt64ForKey(kKeyLastBonusTime, kDefaultLastBonusTime);
 }
-void TVRGameStates::setLastBonusTime(int value) {
-    data().setIntegerForKey(kKeyLastBonusTime, value);
+void TVRGameStates::setLastBonusTime(int64_t value) {
+    data().setInt64ForKey(kKeyLastBonusTime, value);
+}
+
+int64_t TVRGameStates::bonusClockNow() {
+    return bonusTimeline_.now(eng::Clock::nowSeconds(), eng::Clock::steadyMicros(), getLastBonusTime());
 }
 
 int TVRGameStates::getExp() const {
@@ -211,15 +215,15 @@ void TVRGameStates::setIsShark(bool value) {
     data().setBoolForKey(kKeyIsShark, value);
 }
 
-int TVRGameStates::getcurPlayTime() {
-    int stored = data().getIntegerForKey(kKeyCurPlayTime, kDefaultCurPlayTime);
+int64_t TVRGameStates::getcurPlayTime() {
+    int64_t stored = data().getInt64ForKey(kKeyCurPlayTime, kDefaultCurPlayTime);
     if (stored != 0) return stored;
-    int now = static_cast<int>(eng::Clock::nowSeconds());
+    int64_t now = eng::Clock::nowSeconds();
     setcurPlayTime(now);
     return now;
 }
-void TVRGameStates::setcurPlayTime(int value) {
-    data().setIntegerForKey(kKeyCurPlayTime, value);
+void TVRGameStates::setcurPlayTime(int64_t value) {
+    data().setInt64ForKey(kKeyCurPlayTime, value);
 }
 
 void TVRGameStates::rollStatsDay(int64_t now) {
@@ -227,7 +231,7 @@ void TVRGameStates::rollStatsDay(int64_t now) {
                                   getFreeSpinToday(), getJackpotToday()};
     const rules::StatsToday next = rules::rollStatsDay(today, now);
     if (next.dayStart == today.dayStart) return;
-    setcurPlayTime(static_cast<int>(next.dayStart));
+    setcurPlayTime(next.dayStart);
     setPlayCountToday(next.playCount);
     setCoinWinLoseToday(next.coinWinLose);
     setCurrentCoinToday(getCurrentCoinToday());  // the balance key is in every day's record

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/Ref.h"
+#include "rules/BonusClock.h"
 #include "rules/MachineFacts.h"
 #include "rules/StatsFigures.h"
 
@@ -121,10 +122,11 @@ public:
     virtual void setFreeSpinHistory(int value);
     virtual int getJackpotHistory() const;
     virtual void setJackpotHistory(int value);
-    // Start of the current statistics day, seconds since the Unix epoch. When
-    // none is stored, now is stored and returned.
-    virtual int getcurPlayTime();
-    virtual void setcurPlayTime(int value);
+    // Start of the current statistics day, seconds since the Unix epoch (64
+    // bits; stored as the same decimal text, so older builds read the times
+    // before 2038). When none is stored, now is stored and returned.
+    virtual int64_t getcurPlayTime();
+    virtual void setcurPlayTime(int64_t value);
     // Starts a new statistics day at now once the stored one is over
     // (rules::rollStatsDay): today's counts go back to 0. The launch and the
     // statistics dialog both call it.
@@ -136,9 +138,16 @@ public:
     virtual void setFirstEnterMain(bool value);
     virtual int getRunCount() const;
     virtual void setRunCount(int value);
-    // Base time of the hourly coin bonus, seconds since the Unix epoch.
-    virtual int getLastBonusTime() const;
-    virtual void setLastBonusTime(int value);
+    // Base time of the hourly coin bonus, seconds since the Unix epoch (64
+    // bits, stored as the day start is), on the bonus's timeline: a payment
+    // stores bonusClockNow().
+    virtual int64_t getLastBonusTime() const;
+    virtual void setLastBonusTime(int64_t value);
+    // Now on the hourly bonus's timeline (rules::BonusTimeline): the wall
+    // clock at the first call of this launch (or the last payment when that
+    // is later), moved on by the steady clock only. What the bonus's wait is
+    // measured with, so setting the device's clock pays nothing early.
+    int64_t bonusClockNow();
     virtual int getExp() const;
     virtual void setExp(int value);
     // Writes the level and unlocks by it (unlockByLevel). Lowering the level
@@ -202,4 +211,6 @@ public:
 
 private:
     static GameDataMananger& data();
+    // Not a stored value: the timeline lives as long as this launch.
+    rules::BonusTimeline bonusTimeline_;
 };

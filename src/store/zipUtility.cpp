@@ -10,14 +10,25 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "store/DataFileSystem.h"
 #include "store/DataFileWriter.h"
 
 namespace {
 
-bool readBounded(const std::string& path, std::string& out, size_t limit) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+// ioError (when given) gets the errno of an open or read that failed (no
+// such file included: ENOENT), which is then not logged; 0 for anything else.
+bool readBounded(const std::string& path, std::string& out, size_t limit, int* ioError = nullptr) {
+    if (ioError) *ioError = 0;
+    DataFileSystem& fs = DataFileSystem::current();
+    int fd = fs.openForReading(path.c_str());
     if (fd < 0) {
-        eng::log("STORE: cannot open %s: %s", path.c_str(), std::strerror(errno));
+        const int error = errno;
+        // A caller that takes the error says what it means.
+        if (ioError) {
+            *ioError = error;
+        } else {
+            eng::log("STORE: cannot open %s: %s", path.c_str(), std::strerror(error));
+        }
         return false;
     }
     struct stat st;
@@ -34,10 +45,14 @@ bool readBounded(const std::string& path, std::string& out, size_t limit) {
         out.clear();
         char buf[16384];
         for (;;) {
-            ssize_t n = ::read(fd, buf, sizeof buf);
+            ssize_t n = fs.read(fd, buf, sizeof buf);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) {
-                eng::log("STORE: cannot read %s: %s", path.c_str(), std::strerror(errno));
+                if (ioError) {
+                    *ioError = errno;
+                } else {
+                    eng::log("STORE: cannot read %s: %s", path.c_str(), std::strerror(errno));
+                }
                 ok = false;
                 break;
             }
@@ -157,8 +172,8 @@ bool zipUtility::closeZipFile() {
     return replaceFileAtomically(writerPath_, archive_);
 }
 
-bool zipUtility::readArchiveFile(const std::string& path, std::string& bytes) {
-    return readBounded(path, bytes, kMaxArchiveSize);
+bool zipUtility::readArchiveFile(const std::string& path, std::string& bytes, int* ioError) {
+    return readBounded(path, bytes, kMaxArchiveSize, ioError);
 }
 
 bool zipUtility::unzipOpenFile(const std::string& path, const std::string& password) {

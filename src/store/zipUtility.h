@@ -54,8 +54,12 @@ public:
     bool unzipCloseFile();
 
     // Reads a whole archive file, refusing what is no regular file or is
-    // larger than kMaxArchiveSize (one log line each).
-    static bool readArchiveFile(const std::string& path, std::string& bytes);
+    // larger than kMaxArchiveSize (one log line each). The open never blocks
+    // (a FIFO under the name is refused, not waited on). ioError (when given)
+    // gets the errno of an open or read that failed (ENOENT: no file), and
+    // that failure is then the caller's to log; 0 when the file was read or
+    // refused for what it is.
+    static bool readArchiveFile(const std::string& path, std::string& bytes, int* ioError = nullptr);
 
 private:
     std::string password_;

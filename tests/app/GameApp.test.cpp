@@ -57,6 +57,15 @@ TEST_F(GameAppTest, ConstructionHoldsItsObjectsAndStartValues) {
     EXPECT_STREQ(appId->getCString(), "123");
 }
 
+// A first run past 2038: its bonus time and day start keep their bits.
+TEST_F(GameAppTest, FirstLaunchPast2038) {
+    const int64_t at = int64_t(INT32_MAX) + 53;
+    eng::Clock::setManualSeconds(at);
+    TVRGameStates* s = launch().gameStates.get();
+    EXPECT_EQ(s->getLastBonusTime(), at + 60);
+    EXPECT_EQ(s->getcurPlayTime(), at);
+}
+
 TEST_F(GameAppTest, FirstLaunchOnACleanDataDirectory) {
     GameApp& app = launch();
     TVRGameStates* s = app.gameStates.get();

@@ -232,6 +232,12 @@ TEST_F(ProgramTest, BadCommandLinesSayWhatIsWrongAndExit2) {
         EXPECT_EQ(r.code, 2) << c.args;
         EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << ": " << r.output;
     }
+    // A regular file for the data folder: refused before anything plays.
+    std::string file = writeScript("not_a_folder", "x");
+    ChildRun r = run(exe() + assets() + " --headless --data-dir '" + file + "' --script '" +
+                     writeScript("q.script", "quit\n") + "'");
+    EXPECT_EQ(r.code, 2) << r.output;
+    EXPECT_NE(r.output.find("--data-dir: \"" + file + "\" is no folder"), std::string::npos) << r.output;
     ChildRun help = run(exe() + " --help");
     EXPECT_EQ(help.code, 0);
     EXPECT_NE(help.output.find("--track-url URL"), std::string::npos);

@@ -32,12 +32,12 @@ constexpr int64_t kNow = 1766620800;
 // The record's values in a map; every getter has the record's default.
 class MemoryGameStates : public TVRGameStates {
 public:
-#define TVR_MEM(type, name, def)                          \
-    type get##name() const override {                     \
-        return static_cast<type>(value(#name, int(def))); \
-    }                                                     \
-    void set##name(type v) override {                     \
-        values[#name] = int(v);                           \
+#define TVR_MEM(type, name, def)                              \
+    type get##name() const override {                         \
+        return static_cast<type>(value(#name, int64_t(def))); \
+    }                                                         \
+    void set##name(type v) override {                         \
+        values[#name] = int64_t(v);                           \
     }
     TVR_MEM(int, PlayCountToday, kDefaultPlayCountToday)
     TVR_MEM(int, CoinWinLoseToday, kDefaultCoinWinLoseToday)
@@ -51,7 +51,7 @@ public:
     TVR_MEM(int, JackpotHistory, kDefaultJackpotHistory)
     TVR_MEM(bool, FirstEnterMain, kDefaultFirstEnterMain)
     TVR_MEM(int, RunCount, kDefaultRunCount)
-    TVR_MEM(int, LastBonusTime, kDefaultLastBonusTime)
+    TVR_MEM(int64_t, LastBonusTime, kDefaultLastBonusTime)
     TVR_MEM(int, Exp, kDefaultExp)
     TVR_MEM(int, ClassicAward, kDefaultClassicAward)
     TVR_MEM(int, FruitAward, kDefaultFruitAward)
@@ -77,24 +77,24 @@ public:
         values["Level"] = v;
         unlockByLevel(v);
     }
-    int getcurPlayTime() override {
-        return value("curPlayTime", static_cast<int>(kNow));
+    int64_t getcurPlayTime() override {
+        return value("curPlayTime", kNow);
     }
-    void setcurPlayTime(int v) override {
+    void setcurPlayTime(int64_t v) override {
         values["curPlayTime"] = v;
     }
     int getHeightScores() const override {
-        return value("HeightScores", kDefaultHeightScores);
+        return static_cast<int>(value("HeightScores", kDefaultHeightScores));
     }
     void setHeightScores(int v) override {
         if (v > getHeightScores()) values["HeightScores"] = v;
     }
     // Setter calls per name, for tests of what is written.
-    int value(const char* name, int def) const {
+    int64_t value(const char* name, int64_t def) const {
         auto it = values.find(name);
         return it == values.end() ? def : it->second;
     }
-    std::map<std::string, int> values;
+    std::map<std::string, int64_t> values;
 };
 
 class PlaySceneFixture : public app_test::GameAppFixture {

@@ -1,7 +1,7 @@
 // The wall clock jumps while the machine screen is up, out of coins: the
-// out-of-coins dialog's countdown never shows a negative or absurd wait, and
-// only the hour really being over on the wall clock takes the refill path,
-// and the selection screen pays it once.
+// out-of-coins dialog's countdown goes on with the time that really passes
+// (no jump moves it), only the hour really being over takes the refill
+// path, and the selection screen pays it once.
 #include <gtest/gtest.h>
 
 #include "engine/LabelBMFont.h"
@@ -29,30 +29,28 @@ TEST_F(PlaySceneClockJumps, OutOfCoinsCountdownThroughJumps) {
         return dynamic_cast<eng::LabelBMFont*>(broke->getChildByName("timeLabel"))->getString();
     };
     EXPECT_EQ(shown(), "50");
-    struct Jump {
-        int64_t now;
-        const char* text;
-    };
-    // Back a day (the bonus time is mended: an hour from then), half an hour
-    // on, then to 0.
-    const Jump jumps[] = {{kNow - 86400, "60"}, {kNow - 86400 + 1800, "30"}, {0, "60"}, {59 * 60, "01"}};
-    for (const Jump& j : jumps) {
-        eng::Clock::setManualSeconds(j.now);
+    // Back a day, to 0, a year ahead and back to the true time: nothing moves.
+    for (int64_t wall : {kNow - 86400, int64_t(0), kNow + 365 * 86400, kNow + 60}) {
+        eng::Clock::setManualSeconds(wall);
         frames(2);
-        ASSERT_EQ(dialog<TVRBrokeLayer>(), broke) << j.now;
-        EXPECT_EQ(shown(), j.text) << j.now;
+        ASSERT_EQ(dialog<TVRBrokeLayer>(), broke) << wall;
+        EXPECT_EQ(shown(), "50") << wall;
     }
     EXPECT_FALSE(app_->getisBrokeAutoAddCoin());
-    // Forward a year: the hour is over; the screen leaves for the selection,
-    // which pays the hourly bonus, once.
-    const int64_t yearOn = kNow + 365 * 86400;
-    eng::Clock::setManualSeconds(yearOn);
+    // Twenty minutes really pass: thirty left.
+    eng::Clock::advanceSeconds(20 * 60);
+    frames(2);
+    EXPECT_EQ(shown(), "30");
+    // The hour is over: the screen leaves for the selection, which pays the
+    // hourly bonus, once.
+    eng::Clock::advanceSeconds(30 * 60);
     frames(3);
     ASSERT_FALSE(running()->getChildren().empty());
     EXPECT_NE(dynamic_cast<TVRChoseLevelScene*>(running()->getChildren()[0]),
               nullptr);  // the machine screen is gone
     frames(120);
     EXPECT_EQ(memory_->getCurrentCoinToday(), 200);
-    EXPECT_EQ(memory_->getLastBonusTime(), yearOn);
+    EXPECT_EQ(memory_->getLastBonusTime(), memory_->bonusClockNow());
+    EXPECT_LT(memory_->getLastBonusTime(), kNow + 3700);
     EXPECT_FALSE(app_->getisBrokeAutoAddCoin());
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 constexpr int64_t kLast = 1800000000;
 }
@@ -69,4 +71,73 @@ TEST(BonusClock, TakingTheBonusPaysItAndRestartsTheHourNow) {
         EXPECT_EQ(p.lastBonusTime, now);
         EXPECT_FALSE(rules::bonusButtonShown(p.lastBonusTime, now, 0, 3000)) << "the next hour has begun";
     }
+}
+
+namespace {
+
+// A session on the bonus's timeline: the wall clock as set, the steady clock
+// as time really passes; a payment whenever the bonus is offered.
+struct TimelineSession {
+    rules::BonusTimeline timeline;
+    int64_t last;
+    std::vector<int64_t> paidAt;  // true seconds of the session
+    int64_t steadyMicros = 5'000'000;
+
+    explicit TimelineSession(int64_t lastBonusTime) : last(lastBonusTime) {}
+    void second(int64_t wall, int64_t session) {
+        steadyMicros += 1'000'000;
+        const int64_t now = timeline.now(wall, steadyMicros, last);
+        EXPECT_LE(rules::bonusMinutesLeft(last, now), 61) << session;
+        EXPECT_GE(rules::bonusMinutesLeft(last, now), 0) << session;
+        if (rules::bonusOffered(last, now)) {
+            last = now;
+            paidAt.push_back(session);
+        }
+    }
+};
+
+}  // namespace
+
+// Whatever the wall clock does during play (to 0 and back, a day back, a
+// year ahead, past 2038), bonuses come an hour of real time apart.
+TEST(BonusTimeline, OnlyTimeThatReallyPassesPays) {
+    constexpr int64_t kTrue = 1800000000;
+    struct Jump {
+        int64_t at, wallOffset;  // from session second `at` on, wall = wallOffset + session (0: true)
+    };
+    const std::vector<std::vector<Jump>> sessions = {
+        {{3000, -kTrue}, {3200, 0}},               // to 0 and back within 200 s
+        {{1000, -86400}},                          // back a day
+        {{1000, 365 * 86400}, {2000, 0}},          // a year ahead, then put right
+        {{10, int64_t(1) << 31}, {4000, -kTrue}},  // past 2038, then to 0
+        {{100, -kTrue}, {200, 0}, {300, -kTrue}, {400, 0}},
+    };
+    for (size_t k = 0; k < sessions.size(); ++k) {
+        SCOPED_TRACE(k);
+        TimelineSession s(kTrue - 3500);  // the last bonus 100 s short of the hour
+        for (int64_t t = 0; t < 4 * 3600; ++t) {
+            int64_t wall = kTrue + t;
+            for (const Jump& j : sessions[k])
+                if (t >= j.at) wall = kTrue + t + j.wallOffset;
+            s.second(wall, t);
+        }
+        ASSERT_EQ(s.paidAt.size(), 4u);
+        EXPECT_EQ(s.paidAt[0], 101);
+        for (size_t i = 1; i < s.paidAt.size(); ++i) EXPECT_EQ(s.paidAt[i] - s.paidAt[i - 1], 3601);
+    }
+}
+
+// Between launches: a clock set back after a payment waits one hour from
+// the launch, and the payment's time is kept, so the next launch with the
+// clock put right pays nothing early.
+TEST(BonusTimeline, AClockSetBackBetweenLaunches) {
+    constexpr int64_t kPaid = 1800000000;
+    rules::BonusTimeline atZero;
+    EXPECT_EQ(atZero.now(0, 1'000'000, kPaid), kPaid);
+    EXPECT_FALSE(rules::bonusOffered(kPaid, atZero.now(0, 3000'000'000, kPaid)));
+    rules::BonusTimeline putRight;
+    EXPECT_FALSE(rules::bonusOffered(kPaid, putRight.now(kPaid + 200, 1'000'000, kPaid)));
+    // The first run's time 60 s ahead is no clock set back: 61 minutes.
+    rules::BonusTimeline firstRun;
+    EXPECT_EQ(rules::bonusMinutesLeft(kPaid + 60, firstRun.now(kPaid, 0, kPaid + 60)), 61);
 }

@@ -226,7 +226,7 @@ TEST_F(TVRConfigTest, MissingListsAndKeysLogAndLeaveEmptyTables) {
 
     // One line per fault, each naming the file (and the key when there is one).
     EXPECT_EQ(log.count("Menu.plist"), 1u);
-    EXPECT_EQ(log.count("Classic.plist"), 1u);
+    EXPECT_EQ(log.count("Classic.plist"), 2u);  // no entries; so the machine cannot be played
     EXPECT_EQ(log.count("Animal.plist"), 2u);
     EXPECT_EQ(c->classicTable.m, 0);
     EXPECT_EQ(c->classicTable.payTable->count(), 0u);

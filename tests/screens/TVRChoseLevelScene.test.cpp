@@ -110,6 +110,30 @@ TEST_F(SelectionTest, LockedMachinesOfferTheirUnlockUnlockedOnesOpen) {
     EXPECT_EQ(app_->getPlayType(), LEVEL_FRUIT);
 }
 
+// A machine whose list gives nothing to play shows greyed; a tap on it opens
+// nothing and offers no unlock, so nothing is staked or paid.
+TEST_F(SelectionTest, AMachineThatCannotBePlayedShowsUnavailableAndDoesNotOpen) {
+    open();
+    record().setCurrentCoinToday(9000);
+    app_->config->classicTable = MachineTable();
+    app_->config->animalTable.payTable = eng::Array::create();
+    auto* carousel = reopen()->getCarousel();
+    for (int m : {LEVEL_CLASSIC, LEVEL_ANIMAL}) {
+        EXPECT_EQ(carousel->getPicture(m)->getColor(), TVRChoseLevelScrollLayer::kUnavailableTint) << m;
+        if (m == LEVEL_CLASSIC) {
+            tap(centreOf(carousel->getPicture(m)));
+        } else {
+            carousel->animalPress(nullptr);  // (below the window: its press, as a tap there gives)
+        }
+        frames(2);
+        EXPECT_EQ(screen<TVRPlayScene>(), nullptr) << m;
+        EXPECT_EQ(find<TVRChoseLevelUnlockLayer>(), nullptr) << m;
+        EXPECT_TRUE(carousel->isTouchEnabled()) << m;
+    }
+    EXPECT_EQ(record().getCurrentCoinToday(), 9000);
+    EXPECT_FALSE(carousel->getPicture(LEVEL_FRUIT)->getColor() == TVRChoseLevelScrollLayer::kUnavailableTint);
+}
+
 TEST_F(SelectionTest, UnlockAtExactlyThePriceOneCoinShortShowsTheBuyPage) {
     open();
     record().setCurrentCoinToday(5499);
@@ -191,26 +215,46 @@ TEST_F(SelectionTest, TheBonusClockAroundTheHourAndWithTheClockSetBack) {
     };
     for (Case c : {Case{3540, "01", false}, Case{3599, "00", false}, Case{3600, "00", false},
                    Case{3601, "00", true}, Case{-86400, "60", false}}) {
-        record().setLastBonusTime(static_cast<int>(eng::Clock::nowSeconds() - c.elapsed));
+        // On the bonus's own clock (the wall clock where this launch began).
+        record().setLastBonusTime(record().bonusClockNow() - c.elapsed);
         reopen();
         auto* clockItem = findByName(selection(), "clockItem");
         EXPECT_EQ(label("timeLabel"), c.text) << c.elapsed;
         EXPECT_EQ(clockItem->isVisible(), c.offered) << c.elapsed;
     }
-    // The clock that went back was mended: now is stored.
-    EXPECT_EQ(record().getLastBonusTime(), eng::Clock::nowSeconds());
+    // A bonus time a day ahead (the clock went back after it): the bonus's
+    // clock moved up to it, the stored time stays.
+    EXPECT_EQ(record().getLastBonusTime(), record().bonusClockNow());
+    EXPECT_GE(record().getLastBonusTime(), eng::Clock::nowSeconds() + 86400);
 
-    record().setLastBonusTime(static_cast<int>(eng::Clock::nowSeconds() - 3601));
+    record().setLastBonusTime(record().bonusClockNow() - 3601);
     reopen();
     frames(2);
     selection()->clockPress(nullptr);
     EXPECT_EQ(record().getCurrentCoinToday(), 1200);
-    EXPECT_EQ(record().getLastBonusTime(), eng::Clock::nowSeconds());
+    EXPECT_EQ(record().getLastBonusTime(), record().bonusClockNow());
     EXPECT_EQ(label("timeLabel"), "60");
     const eng::Vec2 clockAt = findByName(selection(), "clockSprite")->getPosition();
     frames(20);  // the clock's shake is over and it is back in its place
     EXPECT_FALSE(findByName(selection(), "clockItem")->isVisible());
     EXPECT_EQ(findByName(selection(), "clockSprite")->getPosition(), clockAt);
+}
+
+// From 2038 on the bonus's time keeps its bits: one payment, then the hour.
+TEST_F(SelectionTest, PastTheYear2038ABonusIsPaidOnceAnHour) {
+    eng::Clock::setManualSeconds(2147483700);
+    open();
+    record().setCurrentCoinToday(1000);
+    record().setLastBonusTime(record().bonusClockNow() - 3601);
+    for (int tap = 0; tap < 10; ++tap) {
+        reopen();
+        frames(2);
+        if (findByName(selection(), "clockItem")->isVisible()) selection()->clockPress(nullptr);
+    }
+    EXPECT_EQ(record().getCurrentCoinToday(), 1200);
+    EXPECT_EQ(record().getLastBonusTime(), record().bonusClockNow());
+    EXPECT_GT(record().getLastBonusTime(), int64_t(INT32_MAX));
+    EXPECT_EQ(label("timeLabel"), "60");
 }
 
 TEST_F(SelectionTest, TheOutOfCoinsRefillIsPaidExactlyOnce) {

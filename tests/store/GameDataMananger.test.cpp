@@ -184,14 +184,17 @@ TEST_F(DataFiles, UnfinishedWritesOfAKilledRunAreCleanedUp) {
 TEST_F(DataFiles, UnwritableDirectoryKeepsValuesInMemoryUntilWritesWorkAgain) {
     GameDataMananger& m = open("1.0");
     m.setIntegerForKey("coins", 1);
-    // Take the directory away (running as root, permissions would not stop the writes).
+    // Take the directory away and put a file in its place, so it cannot be
+    // made again (running as root, permissions would not stop the writes).
     const std::string aside = dir_.path() + "-aside";
     ASSERT_EQ(::rename(dir_.path().c_str(), aside.c_str()), 0);
+    writeBytes(dir_.path(), "a file");
     log_.clear();
     m.setIntegerForKey("coins", 2);
     m.setStringForKey("name", "kept");
     EXPECT_TRUE(log_.contains("fail save to zip file"));
     EXPECT_EQ(m.getIntegerForKey("coins", 0), 2);
+    ASSERT_EQ(::unlink(dir_.path().c_str()), 0);
     ASSERT_EQ(::rename(aside.c_str(), dir_.path().c_str()), 0);
     EXPECT_EQ(coinsIn(path("GameData_1_0_0_4.xml")), 1);
     m.setIntegerForKey("level", 3);
@@ -295,8 +298,15 @@ TEST_F(FrameSaves, AFailedSaveKeepsTheValuesAndTheNextFrameWritesThem) {
     m.setIntegerForKey("coins", 1);
     frames(m, 2);
     const std::string aside = dir_.path() + "-aside";
-    auto takeFolderAway = [&] { ASSERT_EQ(::rename(dir_.path().c_str(), aside.c_str()), 0); };
-    auto bringFolderBack = [&] { ASSERT_EQ(::rename(aside.c_str(), dir_.path().c_str()), 0); };
+    // A file in the folder's place: it cannot be made again.
+    auto takeFolderAway = [&] {
+        ASSERT_EQ(::rename(dir_.path().c_str(), aside.c_str()), 0);
+        writeBytes(dir_.path(), "a file");
+    };
+    auto bringFolderBack = [&] {
+        ASSERT_EQ(::unlink(dir_.path().c_str()), 0);
+        ASSERT_EQ(::rename(aside.c_str(), dir_.path().c_str()), 0);
+    };
 
     takeFolderAway();
     m.setIntegerForKey("coins", 2);

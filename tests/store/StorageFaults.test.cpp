@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -35,20 +36,57 @@ public:
     size_t chunk = 0;
     int renameError = 0;
     int closeError = 0;
+    int unlinkError = 0;
     bool stuck = false;  // writes take nothing and report no error
     int calls = 0;       // calls that failed
+    // Opening (or reading) a file of this name fails with the errno.
+    std::map<std::string, int> openErrors, readErrors;
+    // Every call, in order, with the file or folder it names ("write", "sync"
+    // and "close" name the file the descriptor was made for).
+    std::vector<std::string> trace;
 
     void heal() {
-        createError = renameError = closeError = 0;
+        createError = renameError = closeError = unlinkError = 0;
         space = -1;
         stuck = false;
+        openErrors.clear();
+        readErrors.clear();
     }
 
     int makeTemporary(char* pathTemplate) override {
         if (createError) return fail(createError);
-        return DataFileSystem::makeTemporary(pathTemplate);
+        int fd = DataFileSystem::makeTemporary(pathTemplate);
+        names_[fd] = baseName(pathTemplate);
+        trace.push_back("create " + names_[fd]);
+        return fd;
+    }
+    int syncData(int fd) override {
+        trace.push_back("sync " + names_[fd]);
+        return DataFileSystem::syncData(fd);
+    }
+    int syncDirectory(const char* dir) override {
+        trace.push_back(std::string("sync-folder ") + dir);
+        return DataFileSystem::syncDirectory(dir);
+    }
+    int openForReading(const char* path) override {
+        auto e = openErrors.find(baseName(path));
+        if (e != openErrors.end()) return fail(e->second);
+        int fd = DataFileSystem::openForReading(path);
+        names_[fd] = baseName(path);
+        return fd;
+    }
+    ssize_t read(int fd, void* data, size_t size) override {
+        auto e = readErrors.find(names_[fd]);
+        if (e != readErrors.end()) return fail(e->second);
+        return DataFileSystem::read(fd, data, size);
+    }
+    int unlink(const char* path) override {
+        if (unlinkError) return fail(unlinkError);
+        trace.push_back("delete " + baseName(path));
+        return DataFileSystem::unlink(path);
     }
     ssize_t write(int fd, const void* data, size_t size) override {
+        trace.push_back("write " + names_[fd]);
         if (chunk && size > chunk) size = chunk;
         if (stuck) {
             ++calls;
@@ -60,15 +98,19 @@ public:
         return DataFileSystem::write(fd, data, size);
     }
     int close(int fd) override {
+        trace.push_back("close " + names_[fd]);
         int r = DataFileSystem::close(fd);
         return closeError ? fail(closeError) : r;
     }
     int rename(const char* from, const char* to) override {
         if (renameError) return fail(renameError);
+        trace.push_back("rename " + baseName(from) + " " + baseName(to));
         return DataFileSystem::rename(from, to);
     }
 
 private:
+    static std::string baseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+    std::map<int, std::string> names_;
     int fail(int error) {
         ++calls;
         errno = error;
@@ -273,7 +315,7 @@ TEST_F(FaultsDuringPlay, ReadOnlyFolderAtStart) {
     }
     coins_ = 900;
     FaultyDisk disk;
-    disk.createError = EROFS;
+    disk.createError = disk.unlinkError = EROFS;
     DiskInUse inUse(&disk);
     log_.clear();
     GameDataMananger& m = open();
@@ -281,7 +323,10 @@ TEST_F(FaultsDuringPlay, ReadOnlyFolderAtStart) {
     EXPECT_EQ(m.getIntegerForKey("coins", 0), 900);
     EXPECT_EQ(m.getIntegerForKey("RunCount", 0), 1);
     play(m, 200);
-    EXPECT_EQ(log_.count("Read-only file system"), 1u);
+    // One line per kind of fault: the failed write and the failed delete of
+    // the rotation, not one of each per frame.
+    EXPECT_EQ(log_.count("STORE: cannot write"), 1u);
+    EXPECT_EQ(log_.count("STORE: cannot delete"), 1u);
     EXPECT_EQ(coinsIn(path("GameData_1_0_0_4.xml")), 900);
     disk.heal();
     frames(m, 1);
@@ -376,18 +421,172 @@ TEST_F(SmallRealDisk, MadeReadOnlyDuringPlayThenWritableAgain) {
     expectEverythingOnDiskAfterRelaunch();
 }
 
-// The data folder removed while the game runs (every generation with it),
-// then made again, empty: the next frame end writes the whole record back.
-TEST_F(FaultsDuringPlay, DataFolderRemovedDuringPlay) {
+// The data folder removed while the game runs (every generation with it):
+// the next frame end makes it again and writes the whole record back, with
+// no failed save in between.
+TEST_F(FaultsDuringPlay, DataFolderRemovedDuringPlayIsMadeAgain) {
     GameDataMananger& m = start();
     log_.clear();
     ASSERT_EQ(shell("rm -rf '" + dir_.path() + "'"), 0);
     play(m, 300);
-    EXPECT_EQ(m.getIntegerForKey("coins", 0), coins_);
-    EXPECT_EQ(log_.count("No such file or directory"), 1u);
-    ASSERT_EQ(::mkdir(dir_.path().c_str(), 0755), 0);
     frames(m, 1);
+    EXPECT_EQ(m.getIntegerForKey("coins", 0), coins_);
     EXPECT_FALSE(m.hasPendingChanges());
+    EXPECT_EQ(log_.count("was gone; made again"), 1u);
+    EXPECT_FALSE(log_.contains("fail save to zip file"));
     EXPECT_EQ(unloadableGenerations(dir_.path()), std::vector<std::string>{});
     expectEverythingOnDiskAfterRelaunch();
+}
+
+// Its parents gone with it: the whole path is made again.
+TEST_F(StorageFaults, DataFolderRemovedWithItsParentsIsMadeAgain) {
+    GameDataSettings s;
+    s.dataDir = dir_.file("files/data");
+    GameDataMananger::configure(s);
+    GameDataMananger* m = GameDataMananger::sharedGameDataMananger();
+    m->setIntegerForKey("coins", 5);
+    ASSERT_EQ(shell("rm -rf '" + dir_.file("files") + "'"), 0);
+    m->setIntegerForKey("coins", 6);
+    EXPECT_FALSE(log_.contains("fail save to zip file"));
+    relaunch();
+    GameDataMananger::configure(s);
+    EXPECT_EQ(GameDataMananger::sharedGameDataMananger()->getIntegerForKey("coins", 0), 6);
+}
+
+namespace {
+
+struct OpenFault {
+    const char* name;
+    int error;
+    bool onRead;  // the open works, the first read fails
+};
+
+class NewestWillNotOpen : public StorageFaults, public ::testing::WithParamInterface<OpenFault> {};
+
+}  // namespace
+
+// The newest generation is there but does not open (no permission, one EIO
+// of flash storage): it is no missing file. The one before is loaded (no
+// first run again), the newest is never written over nor deleted, the saves
+// go in front of it, and the next launch opens them.
+TEST_P(NewestWillNotOpen, ItIsKeptAndTheSavesGoInFrontOfIt) {
+    playTwoLaunches();
+    const std::string newest = path("GameData_1_0_0_5.xml");
+    const std::string newestBytes = readBytes(newest);
+    FaultyDisk disk;
+    DiskInUse inUse(&disk);
+    (GetParam().onRead ? disk.readErrors : disk.openErrors)["GameData_1_0_0_5.xml"] = GetParam().error;
+    log_.clear();
+    GameDataMananger& m = open();
+    EXPECT_FALSE(m.memoryOnly());
+    EXPECT_EQ(m.getIntegerForKey("RunCount", 0), 2);
+    EXPECT_EQ(m.getIntegerForKey("coins", 0), 600);  // launch 2's first write
+    EXPECT_EQ(log_.count("GameData_1_0_0_5.xml is there but cannot be opened"), 1u);
+    EXPECT_EQ(log_.count(std::strerror(GetParam().error)), 1u);
+    m.setIntegerForKey("RunCount", 3);
+    m.setIntegerForKey("coins", 603);
+    EXPECT_EQ(readBytes(newest), newestBytes);
+    relaunch();
+    disk.heal();
+    GameDataMananger& again = open();
+    EXPECT_EQ(again.getIntegerForKey("RunCount", 0), 3);
+    EXPECT_EQ(again.getIntegerForKey("coins", 0), 603);
+    EXPECT_EQ(readBytes(newest), newestBytes);
+    EXPECT_EQ(unloadableGenerations(dir_.path()), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Errors, NewestWillNotOpen,
+                         ::testing::Values(OpenFault{"PermissionOnOpen", EACCES, false},
+                                           OpenFault{"IoErrorOnOpen", EIO, false},
+                                           OpenFault{"IoErrorOnRead", EIO, true}),
+                         [](const ::testing::TestParamInfo<OpenFault>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// No generation opens: the game plays in memory and writes nothing at all;
+// a later launch that can open them finds the record as it was.
+TEST_F(FaultsDuringPlay, NoGenerationOpensPlaysInMemoryAndWritesNothing) {
+    playTwoLaunches();
+    std::map<std::string, std::string> before;
+    for (const std::string& name : filesIn(dir_.path())) before[name] = readBytes(path(name));
+    FaultyDisk disk;
+    DiskInUse inUse(&disk);
+    for (const auto& f : before) disk.openErrors[f.first] = EIO;
+    log_.clear();
+    GameDataMananger& m = open();
+    GameDataMananger::setWriteTiming(GameDataMananger::WriteTiming::AtFrameEnd);
+    EXPECT_TRUE(m.memoryOnly());
+    EXPECT_EQ(log_.count("no generation of the data file can be opened"), 1u);
+    play(m, 200);
+    EXPECT_TRUE(m.commit() == false);
+    std::map<std::string, std::string> after;
+    for (const std::string& name : filesIn(dir_.path())) after[name] = readBytes(path(name));
+    EXPECT_TRUE(after == before);
+    relaunch();
+    disk.heal();
+    GameDataMananger& again = open();
+    EXPECT_EQ(again.getIntegerForKey("RunCount", 0), 2);
+    EXPECT_EQ(again.getIntegerForKey("coins", 0), 700);
+}
+
+// A FIFO under a generation's name, or under the name the next save goes
+// to: the start does not wait on it, the record before it is loaded, and the
+// saves go on.
+TEST_F(StorageFaults, AFifoUnderAGenerationsNameDoesNotHangTheStart) {
+    ::alarm(60);  // a start that waits on the FIFO ends the test program instead of stalling it
+    // A fresh install's first name.
+    ASSERT_EQ(::mkfifo(path("GameData_1_0_0_3.xml").c_str(), 0644), 0);
+    GameDataMananger& fresh = open();
+    EXPECT_EQ(fresh.getIntegerForKey("RunCount", 0), 0);
+    fresh.setIntegerForKey("RunCount", 1);
+    relaunch();
+    EXPECT_EQ(open().getIntegerForKey("RunCount", 0), 1);
+    relaunch();
+    ASSERT_EQ(shell("rm -rf '" + dir_.path() + "'/* '" + dir_.path() + "'/.[!.]*"), 0);
+
+    playTwoLaunches();
+    ASSERT_EQ(::unlink(path("GameData_1_0_0_5.xml").c_str()), 0);
+    ASSERT_EQ(::mkfifo(path("GameData_1_0_0_5.xml").c_str(), 0644), 0);
+    ASSERT_EQ(::mkfifo(path("GameData_1_0_0_6.xml").c_str(), 0644), 0);
+    GameDataMananger& m = open();
+    EXPECT_EQ(m.getIntegerForKey("RunCount", 0), 2);
+    EXPECT_EQ(m.getIntegerForKey("coins", 0), 600);
+    m.setIntegerForKey("coins", 601);
+    relaunch();
+    EXPECT_EQ(open().getIntegerForKey("coins", 0), 601);
+    ::alarm(0);
+}
+
+// Every save is durable the trusted way: the temporary written, its data
+// synced, closed, renamed over the generation, then the folder synced.
+TEST_F(FaultsDuringPlay, EachSaveSyncsItsDataBeforeTheRenameAndTheFolderAfter) {
+    FaultyDisk disk;
+    DiskInUse inUse(&disk);
+    GameDataMananger& m = start();
+    disk.trace.clear();
+    play(m, 3);
+    frames(m, 1);
+    ASSERT_FALSE(disk.trace.empty());
+    size_t renames = 0;
+    std::string temporary;
+    std::vector<std::string> steps;  // of one write, its temporary's name left out
+    for (const std::string& call : disk.trace) {
+        const std::string verb = call.substr(0, call.find(' '));
+        const std::string rest = call.substr(verb.size() + 1);
+        if (verb == "create") temporary = rest;
+        if (verb == "rename") {
+            ++renames;
+            EXPECT_EQ(rest.substr(0, temporary.size()), temporary);
+        }
+        if (verb == "write" && !steps.empty() && steps.back() == "write") continue;
+        steps.push_back(verb);
+        if (verb == "sync-folder") {
+            EXPECT_EQ(steps, (std::vector<std::string>{"create", "write", "sync", "close", "rename",
+                                                       "sync-folder"}));
+            EXPECT_EQ(rest, dir_.path());
+            steps.clear();
+        }
+    }
+    EXPECT_GE(renames, 1u);
+    EXPECT_TRUE(steps.empty() || steps == std::vector<std::string>{"delete"}) << steps.size();
 }

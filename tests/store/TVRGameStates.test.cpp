@@ -67,9 +67,7 @@ TEST_F(PlayerRecord, EachAccessorUsesItsOwnKey) {
         {&TVRGameStates::setCurrentCoinHistory, "coin_current_history"},
         {&TVRGameStates::setFreeSpinHistory, "freespin_history"},
         {&TVRGameStates::setJackpotHistory, "jackpot_history"},
-        {&TVRGameStates::setcurPlayTime, "curPlayTime"},
         {&TVRGameStates::setRunCount, "RunCount"},
-        {&TVRGameStates::setLastBonusTime, "last_bonus_time"},
         {&TVRGameStates::setExp, "exp_current"},
         {&TVRGameStates::setClassicAward, "ClassicAwardCount"},
         {&TVRGameStates::setFruitAward, "FruitAwardCount"},
@@ -107,10 +105,29 @@ TEST_F(PlayerRecord, EachAccessorUsesItsOwnKey) {
     // The record survives a relaunch through the files alone.
     relaunch();
     open("1.0");
-    EXPECT_EQ(states_.getFruitAward(), 1016);
-    EXPECT_EQ(states_.getClassicAward(), 1015);
-    EXPECT_EQ(states_.getPiratesAwardIndex(), 1026);
+    EXPECT_EQ(states_.getFruitAward(), 1014);
+    EXPECT_EQ(states_.getClassicAward(), 1013);
+    EXPECT_EQ(states_.getPiratesAwardIndex(), 1024);
     EXPECT_FALSE(states_.getIsMusic());
+}
+
+// The bonus and day times past 2038 keep all their bits, on disk too, as
+// the decimal text the 32-bit writer gave for earlier times (which older
+// builds read as before).
+TEST_F(PlayerRecord, TimesPast2038KeepTheirValue) {
+    const int64_t times[] = {1766620800, 2147483647, 2147483700, 4102444800, int64_t(1) << 40};
+    for (int64_t t : times) {
+        states_.setLastBonusTime(t);
+        states_.setcurPlayTime(t + 1);
+        EXPECT_EQ(data().getStringForKey("last_bonus_time", ""), std::to_string(t));
+        relaunch();
+        open("1.0");
+        EXPECT_EQ(states_.getLastBonusTime(), t);
+        EXPECT_EQ(states_.getcurPlayTime(), t + 1);
+        if (t <= INT32_MAX) {
+            EXPECT_EQ(data().getIntegerForKey("last_bonus_time", 0), t);
+        }
+    }
 }
 
 TEST_F(PlayerRecord, DayStartIsStoredOnFirstRead) {

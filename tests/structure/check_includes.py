@@ -58,7 +58,7 @@ ALLOWED = {
     # Benchmarks and fuzz targets sit on top: they may reach anything they
     # measure, but nothing includes them.
     "bench": ["bench", "desktop", "render", "egl", "app", "play", "screens"] + LOWER,
-    "fuzz": ["fuzz", "desktop/script", "app", "play", "store", "rules", "engine"],
+    "fuzz": ["fuzz", "desktop/script", "desktop/platform", "app", "play", "store", "platform", "rules", "engine"],
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')

@@ -93,11 +93,11 @@ void TVRBrokeLayer::adjustTimeLabel() {
     if (closed_) return;
     GameApp* a = app();
     if (!a || !a->gameStates) return;
-    const int64_t now = eng::Clock::nowSeconds();
+    const int64_t now = a->gameStates->bonusClockNow();
     // A clock that went back after a bonus would otherwise make the wait days long.
     const int64_t stored = a->gameStates->getLastBonusTime();
     const int64_t last = rules::mendLastBonusTime(stored, now);
-    if (last != stored) a->gameStates->setLastBonusTime(static_cast<int>(last));
+    if (last != stored) a->gameStates->setLastBonusTime(last);
     if (rules::bonusHourComplete(last, now)) {
         close(true);
         return;
@@ -108,7 +108,7 @@ void TVRBrokeLayer::adjustTimeLabel() {
 void TVRBrokeLayer::adjustLabelText() {
     GameApp* a = app();
     if (!a || !a->gameStates) return;
-    const int64_t now = eng::Clock::nowSeconds();
+    const int64_t now = a->gameStates->bonusClockNow();
     timeLabel->setString(
         rules::bonusMinutesText(rules::bonusMinutesLeft(a->gameStates->getLastBonusTime(), now)));
 }

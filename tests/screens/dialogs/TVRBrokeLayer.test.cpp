@@ -51,30 +51,37 @@ TEST_F(BrokeLayer, AClockSetBackAfterABonusWaitsAtMostAnHour) {
     memory_->setLastBonusTime(static_cast<int>(kNow + 60));
     TVRBrokeLayer* d = show();
     EXPECT_EQ(label(d, "timeLabel")->getString(), "61");
-    // A day ahead (the clock went back): now is stored, the wait is the hour.
-    memory_->setLastBonusTime(static_cast<int>(kNow + 86400));
+    // A day ahead (the clock went back): the wait is the hour, and the
+    // stored time stays, so putting the clock right pays nothing early.
+    memory_->setLastBonusTime(kNow + 86400);
     frames(1);
     EXPECT_EQ(label(d, "timeLabel")->getString(), "60");
-    EXPECT_LE(memory_->getLastBonusTime(), kNow + 1);
+    EXPECT_EQ(memory_->getLastBonusTime(), kNow + 86400);
+    eng::Clock::setManualSeconds(kNow + 86400 + 600);
+    frames(1);
+    EXPECT_EQ(label(d, "timeLabel")->getString(), "60");
     EXPECT_EQ(listener.chose, 0);
 }
 
-// The wall clock jumps while the dialog is up: set back (a day, to 0) the
-// countdown shows an hour, never a day's worth of minutes or a negative
-// number; set forward a year the hour is over and the refill comes once.
-TEST_F(BrokeLayer, ClockJumpsNeverShowAnAbsurdWaitNorPayTwice) {
-    memory_->setLastBonusTime(static_cast<int>(kNow - 600));
+// The wall clock jumps while the dialog is up (back a day, to 0, a year
+// ahead, back to the true time): the countdown goes on as time really
+// passes, none of the jumps pays, and the hour really over takes the refill
+// path once.
+TEST_F(BrokeLayer, ClockJumpsMoveNothingOnlyTimeThatPassesCounts) {
+    memory_->setLastBonusTime(kNow - 600);
     TVRBrokeLayer* d = show();
     EXPECT_EQ(label(d, "timeLabel")->getString(), "50");
-    for (int64_t back : {int64_t(86400), kNow}) {
-        eng::Clock::setManualSeconds(kNow - back);
+    for (int64_t wall : {kNow - 86400, int64_t(0), kNow + 365 * 86400, kNow}) {
+        eng::Clock::setManualSeconds(wall);
         frames(1);
-        EXPECT_EQ(label(d, "timeLabel")->getString(), "60") << back;
-        EXPECT_EQ(memory_->getLastBonusTime(), kNow - back);
-        memory_->setLastBonusTime(static_cast<int>(kNow - 600));
+        EXPECT_EQ(label(d, "timeLabel")->getString(), "50") << wall;
     }
+    EXPECT_EQ(memory_->getLastBonusTime(), kNow - 600);
+    eng::Clock::advanceSeconds(25 * 60);
+    frames(1);
+    EXPECT_EQ(label(d, "timeLabel")->getString(), "25");
     EXPECT_EQ(listener.chose, 0);
-    eng::Clock::setManualSeconds(kNow + 365 * 86400);
+    eng::Clock::advanceSeconds(25 * 60);
     frames(5);
     EXPECT_EQ(listener.chose, 1);
     EXPECT_TRUE(running()->getChildren().empty());
