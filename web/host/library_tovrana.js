@@ -163,10 +163,11 @@ mergeInto(LibraryManager.library, {
   },
 
   // ---- sound through Web Audio --------------------------------------------------
-  // One context; music and effects each through their own gain. The context
-  // stays suspended (silent) until the page's first touch, click or key, as
-  // browsers require; music asked for before that starts then. Effects asked
-  // for while silent are skipped rather than all played at once later.
+  // One context; music and effects each through their own gain. Nothing
+  // sounds until the page's first touch, click or key (browsers require it
+  // for a context to run; the page keeps to it even where the browser would
+  // not): music asked for before then starts at that moment, effects asked
+  // for before then are skipped rather than all played at once.
   $tovranaAudio: {
     ctx: null,
     musicGain: null,
@@ -178,6 +179,7 @@ mergeInto(LibraryManager.library, {
     effects: {},   // id -> {source, file}
     effectsVolume: 1,
     effectsPaused: false,
+    unlocked: false,
     init: function() {
       if (tovranaAudio.ctx) return tovranaAudio.ctx;
       var AC = window.AudioContext || window.webkitAudioContext;
@@ -189,6 +191,10 @@ mergeInto(LibraryManager.library, {
       tovranaAudio.effectsGain.connect(ctx.destination);
       var unlock = function() {
         if (ctx.state !== 'running') ctx.resume();
+        if (tovranaAudio.unlocked) return;
+        tovranaAudio.unlocked = true;
+        var m = tovranaAudio.music;
+        if (m && !m.paused && !m.source && tovranaAudio.buffers[m.file]) tovranaAudio.startMusic(m.offset || 0);
       };
       ['pointerdown', 'touchend', 'mousedown', 'keydown'].forEach(function(type) {
         window.addEventListener(type, unlock, true);
@@ -226,7 +232,7 @@ mergeInto(LibraryManager.library, {
     startMusic: function(offset) {
       var a = tovranaAudio, m = a.music;
       var buffer = a.buffers[m.file];
-      if (!buffer) return;
+      if (!buffer || !a.unlocked) return;
       var source = a.ctx.createBufferSource();
       source.buffer = buffer;
       source.loop = m.loop;
@@ -320,7 +326,7 @@ mergeInto(LibraryManager.library, {
       a.load(file);
       return 1;
     }
-    if (a.ctx.state !== 'running') return 1;
+    if (!a.unlocked || a.ctx.state !== 'running') return 1;
     var source = a.ctx.createBufferSource();
     source.buffer = buffer;
     source.loop = !!loop;
