@@ -38,6 +38,10 @@ ALLOWED = {
     "desktop": ["desktop", "engine"],
     # The phone library hosts the game, as desktop/game does on the desktop.
     "jni": ["render"] + GAME,
+    # The browser host hosts the game the same way; its engine-side file (the
+    # HTTP client over the browser's fetch) knows only the engine.
+    "web": ["render"] + GAME,
+    "web/engine": ["engine"],
     "tools/baker": ["rules", "engine"],
     "tools/machinemath": ["rules", "engine"],
 }
