@@ -38,6 +38,7 @@ const {PNG} = require('pngjs');
 const TRANSFER_LIMIT = 12 * 1024 * 1024;
 let passed = 0, failed = 0;
 const pageErrors = [];
+let killing = false;  // the page is being killed on purpose
 
 function check(name, ok, detail = '') {
   if (ok) {
@@ -173,7 +174,7 @@ async function newPage(browser, context) {
   const page = await context.newPage();
   await page.setViewport({width: 480, height: 800, deviceScaleFactor: 1});
   page.on('pageerror', (e) => pageErrors.push(e.message));
-  page.on('error', (e) => pageErrors.push(`the page crashed: ${e.message}`));
+  page.on('error', (e) => { if (!killing) pageErrors.push(`the page crashed: ${e.message}`); });
   page.on('console', (m) => fs.appendFileSync(path.join(out, 'console.log'), m.text() + '\n'));
   return page;
 }
@@ -192,7 +193,7 @@ const figures = {};
 try {
   // ---- play, from a fresh profile ----
   const context = await browser.createBrowserContext();
-  const page = await newPage(browser, context);
+  let page = await newPage(browser, context);
   const cdp = await page.createCDPSession();
   await cdp.send('Network.enable');
   await cdp.send('Network.setCacheDisabled', {cacheDisabled: true});
@@ -303,6 +304,31 @@ try {
       value(after, 'play_count_history') === '5' && value(after, 'coin_current_today') === value(before, 'coin_current_today') &&
       Number(value(after, 'RunCount')) > Number(value(before, 'RunCount')),
       `spins ${value(after, 'play_count_history')}, coins ${value(before, 'coin_current_today')} -> ${value(after, 'coin_current_today')}, runs ${value(before, 'RunCount')} -> ${value(after, 'RunCount')}`);
+  });
+
+  await step('a page killed mid-spin keeps a frame end\'s record', async () => {
+    await tapItem(page, 'homepage_btn_play');
+    await waitScreen(page, 'TVRChoseLevelScene');
+    await waitFrames(page, 90);
+    await page.mouse.click(240, 800 - 548);
+    await waitScreen(page, 'TVRPlayScene');
+    await waitFrames(page, 60);
+    await tapItem(page, 'classic_btn_spin');
+    await waitFrames(page, 3);
+    const cdpKill = await page.createCDPSession();
+    killing = true;
+    await cdpKill.send('Page.crash').catch(() => {});
+    await new Promise((r) => setTimeout(r, 500));
+    killing = false;
+    const next = await newPage(browser, context);
+    await next.goto(base + 'no-game-here');
+    const files = await readRecord(next);
+    const g = generations(files);
+    const every = g.map((p) => decrypt(Buffer.from(files[p], 'base64'), appId));
+    const spins = value(every[every.length - 1], 'play_count_history');
+    check('a page killed mid-spin: every generation in IndexedDB decrypts, the newest holds 5 or 6 spins',
+      every.length > 0 && (spins === '5' || spins === '6'), `${every.length} generations, ${spins} spins`);
+    page = next;
   });
 
   await step('a damaged newest generation: the previous one loads', async () => {
