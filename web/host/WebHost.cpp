@@ -18,6 +18,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "platform/TVRTracker.h"
 #include "render/GlesRenderer.h"
 #include "rules/DesignSize.h"
 
@@ -72,6 +73,9 @@ void WebHost::start(const std::string& assetDir, const std::string& dataDir) {
         srand48(std::atol(seed));
         eng::log("WEB: random seed %ld", std::atol(seed));
     }
+    // ?track-url=ADDRESS: the usage-tracking address, as the desktop's --track-url.
+    char track[2048] = {};
+    if (tovrana_page_query("track-url", track, sizeof track)) TVRTracker::setBaseAddress(track);
 
     eng::Director& director = eng::Director::instance();
     director.setDesignResolution(eng::Size(rules::kDesignWidth, rules::kDesignHeight),

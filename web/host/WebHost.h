@@ -24,8 +24,8 @@ public:
     static WebHost& instance();
 
     // Sets the engine up (assets, data folder, design size, seed from the
-    // page's ?seed=N), makes the WebGL context on the canvas (the page says
-    // so when there is none), launches the game and starts the frames.
+    // page's ?seed=N, the tracking address from ?track-url=ADDRESS), makes the WebGL context on the canvas
+    // (the page says so when there is none), launches the game and starts the frames.
     void start(const std::string& assetDir, const std::string& dataDir);
     // One frame at the browser's time (milliseconds).
     void frame(double nowMs);

@@ -182,6 +182,8 @@ async function newPage(browser, context) {
 // ---- the run --------------------------------------------------------------------------
 const server = await serve(site, 0);
 const base = `http://127.0.0.1:${server.address().port}/`;
+const tracked = [];
+server.on('request', (req) => { if (req.url.startsWith('/track/')) tracked.push(req.url); });
 const browser = await puppeteer.launch({
   executablePath: process.env.TOVRANA_CHROMIUM || '/usr/bin/chromium',
   headless: true,
@@ -206,7 +208,7 @@ try {
   });
 
   await step('home screen after load', async () => {
-    await page.goto(base + 'index.html?seed=7');
+    await page.goto(base + 'index.html?seed=7&track-url=' + encodeURIComponent(base + 'track'));
     await page.waitForFunction(() => window.tovranaTimes && window.tovranaTimes.home, {timeout: 60000});
     figures.loadMs = await page.evaluate(() => window.tovranaTimes.home);
     figures.firstFrameMs = await page.evaluate(() => window.tovranaTimes.firstFrame);
@@ -227,6 +229,13 @@ try {
       `music ${before.music ? 'playing' : 'waiting'}`);
   });
 
+  await step('tracking goes out through the browser\'s fetch', async () => {
+    await waitFrames(page, 30);
+    const login = tracked.filter((u) => u.startsWith('/track/v1/Login?'));
+    check('the launch\'s tracking event reaches the tracking address through fetch', login.length === 1,
+      login[0] || `requests: ${tracked.join(' ') || 'none'}`);
+  });
+
   await step('PLAY opens the machine selection', async () => {
     await tapItem(page, 'homepage_btn_play');
     await waitScreen(page, 'TVRChoseLevelScene');
@@ -237,6 +246,24 @@ try {
     });
     check('the first touch starts the sound and the music', audio.state === 'running' && audio.music,
       `context ${audio.state}, music ${audio.music ? 'playing' : 'not playing'}`);
+  });
+
+  await step('hiding the page is the background, showing it the foreground', async () => {
+    const flip = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', {configurable: true, get: () => h});
+      Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => (h ? 'hidden' : 'visible')});
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await flip(true);
+    const hidden = await state(page);
+    const paused = await page.evaluate(() => !Module.tovranaAudio.music || !Module.tovranaAudio.music.source);
+    await flip(false);
+    await waitFrames(page, 10);
+    const shown = await state(page);
+    const playing = await page.evaluate(() => !!(Module.tovranaAudio.music && Module.tovranaAudio.music.source));
+    check('hiding the page sends the game to the background (music paused), showing it brings it back',
+      hidden.background && !shown.background && paused && playing,
+      `hidden: background ${hidden.background}, music ${paused ? 'paused' : 'on'}; shown: background ${shown.background}, music ${playing ? 'on' : 'off'}`);
   });
 
   let reference;
