@@ -282,10 +282,15 @@ try {
 
   await step('five spins', async () => {
     const samples = [];
+    const busy = [];  // the renderer main thread's busy time per frame, all tasks (DevTools' TaskDuration)
+    await cdp.send('Performance.enable');
+    const taskSeconds = async () =>
+      (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
     for (let i = 0; i < 5; i++) {
       await tapItem(page, 'classic_btn_spin');
       // The reels spin for about 2.6 s; the frames while they do are measured.
       await waitFrames(page, 10);
+      const task0 = await taskSeconds(), frames0 = (await state(page)).frames;
       const ms = await page.evaluate(() => new Promise((resolve) => {
         const got = [];
         let last = -1;
@@ -296,11 +301,15 @@ try {
         })();
       }));
       samples.push(...ms);
+      const task1 = await taskSeconds(), frames1 = (await state(page)).frames;
+      busy.push((task1 - task0) * 1000 / Math.max(1, frames1 - frames0));
       await waitFrames(page, 240);
     }
     samples.sort((a, b) => a - b);
     figures.frameMedian = samples[Math.floor(samples.length / 2)];
     figures.frameP95 = samples[Math.floor(samples.length * 0.95)];
+    busy.sort((a, b) => a - b);
+    figures.busyPerFrame = busy[Math.floor(busy.length / 2)];
     await page.screenshot({path: path.join(out, 'web_spins.png')});
     check('five spins played', true);
   });
@@ -444,7 +453,7 @@ const mb = (n) => (n / 1048576).toFixed(2);
 if (figures.loadMs !== undefined)
   console.log(`web: page load to the first home frame ${figures.loadMs.toFixed(0)} ms (first frame ${figures.firstFrameMs.toFixed(0)} ms; target 2000 ms)`);
 if (figures.frameMedian !== undefined)
-  console.log(`web: a spinning machine frame takes ${figures.frameMedian.toFixed(2)} ms of the main thread (median; 95th percentile ${figures.frameP95.toFixed(2)} ms; target 4 ms)`);
+  console.log(`web: a spinning machine frame takes ${figures.frameMedian.toFixed(2)} ms of the main thread in the game's frame (median; 95th percentile ${figures.frameP95.toFixed(2)} ms), ${figures.busyPerFrame.toFixed(2)} ms with every task of the page's main thread (target 4 ms)`);
 if (figures.transfer !== undefined)
   console.log(`web: transfer ${mb(figures.transfer)} MB compressed (${figures.transferParts}; limit 12 MB)`);
 console.log(`web: screenshots in ${out}`);
