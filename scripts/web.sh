@@ -8,7 +8,8 @@
 # builds zlib, libzip, tinyxml2, cJSON and libpng for WebAssembly from
 # Debian's own source packages, once, into build-web/deps. The baked assets
 # come from the host build (build/, configured and built as scripts/run.sh
-# does when it is not there yet).
+# does when it is not there yet), and so do the build settings (-DTOVRANA_...
+# given to that build: application id, tracking address, pages).
 #
 # TOVRANA_BUILD_DIR names the host build folder (default build).
 set -euo pipefail
@@ -145,10 +146,17 @@ log "baking the assets in $host_build"
 cmake --build "$host_build" -j "$jobs" --target tovrana_assets >&2
 
 # --- the game -----------------------------------------------------------------
+# The build settings (application id, tracking address, pages) are the host
+# build's, as its cache holds them.
+settings=()
+for v in TOVRANA_APP_ID TOVRANA_TRACK_URL TOVRANA_QUIT_GAME_URL TOVRANA_RATE_URL TOVRANA_MORE_GAMES_URL; do
+  line=$(grep -E "^$v:[A-Z]+=" "$host_build/CMakeCache.txt" || true)
+  if [ -n "$line" ]; then settings+=("-D$v=${line#*=}"); fi
+done
 gen=()
 command -v ninja >/dev/null && [ ! -f "$web/game/CMakeCache.txt" ] && gen=(-G Ninja)
 emcmake cmake -S web -B "$web/game" "${gen[@]}" -DCMAKE_BUILD_TYPE=Release \
   -DTOVRANA_WEB_DEPS="$deps" -DTOVRANA_WEB_ASSETS="$(realpath "$host_build")/assets" \
-  -DTOVRANA_WEB_SITE="$web/site" >&2
+  -DTOVRANA_WEB_SITE="$web/site" "${settings[@]}" >&2
 cmake --build "$web/game" -j "$jobs" >&2
 echo "$web/site"

@@ -18,7 +18,8 @@ fi
 if [ ! -x "$host_build/desktop/tovrana" ]; then
   cmake --build "$host_build" -j "$(nproc)" --target tovrana >&2
 fi
+app_id=$(sed -n 's/^TOVRANA_APP_ID:STRING=//p' build-web/game/CMakeCache.txt)
 mkdir -p build-web/test
 node web/test/web_test.mjs --site "$site" --modules "$modules" --desktop "$host_build/desktop/tovrana" \
-  --assets "$host_build/assets" --out build-web/test 2>&1 | tee build-web/test/web_test.log
+  --assets "$host_build/assets" --out build-web/test --app-id "${app_id:-846208154}" 2>&1 | tee build-web/test/web_test.log
 exit "${PIPESTATUS[0]}"
