@@ -213,6 +213,15 @@ try {
     figures.loadMs = await page.evaluate(() => window.tovranaTimes.home);
     figures.firstFrameMs = await page.evaluate(() => window.tovranaTimes.firstFrame);
     check('home screen after load', true, `first frame ${figures.firstFrameMs.toFixed(0)} ms, home ${figures.loadMs.toFixed(0)} ms`);
+    const page0 = await page.evaluate(() => {
+      const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
+      return {rect: [r.left, r.top, r.width, r.height].join(' '), buffer: `${c.width}x${c.height}`,
+              progress: document.getElementById('fill').style.width,
+              loader: getComputedStyle(document.getElementById('loader')).display};
+    });
+    check('the load showed its progress to the end, then the game; at 480 x 800 the canvas covers the page',
+      page0.progress === '100%' && page0.loader === 'none' && page0.rect === '0 0 480 800' && page0.buffer === '480x800',
+      `progress ${page0.progress}, loader ${page0.loader}, canvas ${page0.rect}, buffer ${page0.buffer}`);
     const counted = ['tovrana.wasm', 'tovrana.js', 'tovrana.data', 'index.html'];
     figures.transfer = counted.reduce((s, n) => s + (transfer[n] || 0), 0);
     figures.transferParts = counted.map((n) => `${n} ${((transfer[n] || 0) / 1048576).toFixed(2)} MB`).join(', ');
@@ -422,6 +431,8 @@ try {
   await step('IndexedDB refused: the page says so and the game plays in memory', async () => {
     const ctx = await browser.createBrowserContext();
     const p = await newPage(browser, ctx);
+    // A wider window on a high-density screen: letterboxed, drawn at twice the pixels.
+    await p.setViewport({width: 600, height: 800, deviceScaleFactor: 2});
     const lines = [];
     p.on('console', (m) => { if (/IndexedDB is not available/.test(m.text())) lines.push(m.text()); });
     await p.evaluateOnNewDocument(() => {
@@ -437,6 +448,12 @@ try {
     await tapItem(p, 'homepage_btn_play');
     await waitScreen(p, 'TVRChoseLevelScene');
     await waitFrames(p, 30);
+    const fit = await p.evaluate(() => {
+      const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
+      return {rect: [r.left, r.top, r.width, r.height].join(' '), buffer: `${c.width}x${c.height}`};
+    });
+    check('a 600 x 800 window at pixel ratio 2: the canvas is letterboxed at 480 : 800 and drawn at 960 x 1600',
+      fit.rect === '60 0 480 800' && fit.buffer === '960x1600', `canvas ${fit.rect}, buffer ${fit.buffer}`);
     const text = await p.evaluate(() => document.getElementById('note').textContent);
     check('IndexedDB refused: the page says so, the game plays on in memory, one console line',
       /nothing is kept/.test(text) && lines.length === 1, `${lines.length} console line(s); note "${text}"`);
