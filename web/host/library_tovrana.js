@@ -127,7 +127,6 @@ mergeInto(LibraryManager.library, {
     if (Module.firstFrame) Module.firstFrame();
   },
 
-  tovrana_page_query__sig: 'iiii',
   tovrana_page_query: function(namePtr, out, size) {
     var value = new URLSearchParams(window.location.search).get(UTF8ToString(namePtr));
     if (value === null) return 0;
