@@ -2,9 +2,17 @@
 # Sets up, builds and runs the game. With a display it opens the window;
 # without one it plays the built-in demo script headless and says where the
 # screenshots went. Arguments go to the program (--script FILE, --seed N …).
-# TOVRANA_BUILD_DIR names the build folder (default build).
+# TOVRANA_BUILD_DIR names the build folder (default build). --web [PORT]
+# builds the browser version instead and serves it (8080 by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# --web [PORT]: the browser build (scripts/web.sh), served on 127.0.0.1.
+if [ "${1:-}" = "--web" ]; then
+  port=${2:-8080}
+  site=$(bash scripts/web.sh | tail -1)
+  echo "run: serving the web build on http://127.0.0.1:$port/ (Ctrl-C stops)"
+  exec node web/serve.mjs "$site" "$port"
+fi
 bash scripts/setup.sh
 build=${TOVRANA_BUILD_DIR:-build}
 gen=()

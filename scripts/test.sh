@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the formatting check of the tracked
 # C/C++ files (scripts/check_format.sh), the normal build, then (unless
-# TOVRANA_SKIP_SANITIZE=1) the same tests under AddressSanitizer and UBSan.
+# TOVRANA_SKIP_SANITIZE=1) the same tests under AddressSanitizer and UBSan,
+# then (unless TOVRANA_SKIP_WEB=1) the web build's tests in a browser.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -50,7 +51,7 @@ failed() {
   [ "$status" -eq 0 ] && status=$code
   return 0
 }
-rm -f build/ctest.log build-asan/ctest.log
+rm -f build/ctest.log build-asan/ctest.log build-web/test/web_test.log
 echo "== formatting (clang-format-14) =="
 format_result="format check: not run"
 if format_out=$(bash scripts/check_format.sh 2>&1); then
@@ -69,6 +70,10 @@ if [ "${TOVRANA_SKIP_SANITIZE:-0}" != 1 ]; then
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     run_suite build-asan -DTOVRANA_SANITIZE=ON -DTOVRANA_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug || failed
 fi
+if [ "${TOVRANA_SKIP_WEB:-0}" != 1 ]; then
+  echo "== browser tests (the web build) =="
+  bash scripts/web_test.sh || failed
+fi
 if [ -x scripts/fuzz.sh ]; then
   bash scripts/fuzz.sh || failed
 fi
@@ -82,4 +87,8 @@ for d in build build-asan; do
     grep -E "tests passed|tests failed" "$d/ctest.log" | tail -1 || true
   fi
 done
+if [ -f build-web/test/web_test.log ]; then
+  echo "build-web:"
+  grep -E "^web: [0-9]+ passed" build-web/test/web_test.log | tail -1 || true
+fi
 exit "$status"

@@ -51,6 +51,10 @@ ALLOWED = {
     "desktop": ["desktop", "engine"],
     # The phone library hosts the game, as desktop/game does on the desktop.
     "jni": ["render", "app", "play", "screens"] + LOWER,
+    # The browser host hosts the game the same way; its engine-side file (the
+    # HTTP client over the browser's fetch) knows only the engine.
+    "web": ["render", "app", "play", "screens"] + LOWER,
+    "web/engine": ["engine"],
     "tools/baker": ["rules", "engine"],
     "tools/machinemath": ["rules", "engine"],
     # The simulator plays the rules alone, never a screen.
