@@ -118,7 +118,7 @@ void TVRLegacyMigration::copyDateFromStoredSettings() {
     GameDataMananger* data = GameDataMananger::sharedGameDataMananger();
     for (const IntKey& k : kIntsBeforeTime) data->setIntegerForKey(k.key, old.getInt(k.key, k.def));
     data->setInt64ForKey(S::kKeyCurPlayTime, old.hasKey(S::kKeyCurPlayTime) ? old.getInt(S::kKeyCurPlayTime)
-                                                                           : eng::Clock::nowSeconds());
+                                                                            : eng::Clock::nowSeconds());
     data->setBoolForKey(S::kKeyFirstEnterMain, old.getBool(S::kKeyFirstEnterMain, S::kDefaultFirstEnterMain));
     for (const IntKey& k : kIntsAfterFlag) data->setIntegerForKey(k.key, old.getInt(k.key, k.def));
     data->setBoolForKey(S::kKeyIsMusic, old.getBool(S::kKeyIsMusic, S::kDefaultIsMusic));
