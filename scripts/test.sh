@@ -23,20 +23,24 @@ run_suite() {
 # so that no test leans on another's leftovers or on running first. The
 # programs run side by side; each one's output (with its seed) is kept.
 run_shuffled() {
-  local dir=$1 code=0 t
-  local -a programs=() pids=()
+  local dir=$1 code=0 t seed
+  local -a programs=() pids=() seeds=()
   for t in "$dir"/tests/tests_* "$dir"/tests/jni/tests_jni; do
     [ -x "$t" ] || continue
-    "$t" --gtest_shuffle --gtest_repeat=2 --gtest_brief=1 >"$t.shuffled.log" 2>&1 &
+    # The seed is chosen here and said on a failure (the brief output hides
+    # it): the same order comes back with --gtest_random_seed=SEED.
+    seed=$((RANDOM % 99990 + 1))
+    "$t" --gtest_shuffle --gtest_random_seed="$seed" --gtest_repeat=2 --gtest_brief=1 >"$t.shuffled.log" 2>&1 &
     programs+=("$t")
     pids+=($!)
+    seeds+=("$seed")
   done
   for i in "${!pids[@]}"; do
     t=${programs[$i]}
     if ! wait "${pids[$i]}"; then
       code=1
-      echo "shuffled and repeated: $(basename "$t") failed (its seed and output: $t.shuffled.log)"
-      grep -E "^\[  FAILED  \]|random seed" "$t.shuffled.log" | head -20
+      echo "shuffled and repeated: $(basename "$t") failed with --gtest_random_seed=${seeds[$i]} (then +1 for the second round; its output: $t.shuffled.log)"
+      grep -E "^\[  FAILED  \]|Failure" "$t.shuffled.log" | head -20
     fi
   done
   [ "$code" -eq 0 ] && echo "shuffled and repeated: every test program passed"
