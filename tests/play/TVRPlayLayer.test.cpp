@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "ReelTestSupport.h"
+#include "app/TVRResourceManager.h"
+#include "engine/FileUtils.h"
 #include "rules/SpinLines.h"
 
 using reel_test::ReelFixture;
@@ -306,9 +310,14 @@ TEST_F(ReelFixture, AReelWithoutConfigurationDoesNothing) {
 TEST_F(ReelFixture, AReelWithAnEmptyStripStillEndsItsSpin) {
     // A machine list that is missing or damaged leaves the strip empty; the
     // machine screen waits for every reel to report it stopped before it settles.
+    // The names and positions are read once for the whole process: from the
+    // shipped set, before the lists go, so no later test meets an empty mapping.
+    TVRResourceManager::defaultResourceManager();
     testing_support::TempDir empty;
+    const std::vector<std::string> saved = eng::FileUtils::instance().searchPaths();
     eng::FileUtils::instance().setSearchPaths({empty.path()});
     eng::RefPtr<TVRConfig> broken = rules_test::ShippedAssets::config();
+    eng::FileUtils::instance().setSearchPaths(saved);
     testing_support::LogCapture quiet;
     eng::RefPtr<TVRPlayLayer> reel = TVRPlayLayer::create(LEVEL_CLASSIC, 1, broken.get());
     ASSERT_NE(reel, nullptr);
