@@ -6,18 +6,8 @@
 set -euo pipefail
 cpack=$1
 build=$2
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-(cd "$tmp" && "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/out" >"$tmp/cpack.log" 2>&1) ||
-  { cat "$tmp/cpack.log"; fail "cpack -G DEB"; }
-debs=("$tmp"/out/tovrana_*.deb)
-[ -f "${debs[0]}" ] || { ls "$tmp/out"; fail "no tovrana_*.deb"; }
-deb=${debs[0]}
+. "$(dirname "$0")/package_deb.sh"
+package_deb "$cpack" "$build"
 
 # Here-strings, not pipes, into grep: with pipefail a grep -q that stops at
 # its first match breaks the pipe of a large echo (SIGPIPE), and the check

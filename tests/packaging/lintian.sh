@@ -10,25 +10,15 @@ if ! command -v lintian >/dev/null; then
   echo "lintian is not installed (scripts/setup.sh installs it): the package is not checked"
   exit 77
 fi
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-(cd "$tmp" && "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/out" >"$tmp/cpack.log" 2>&1) ||
-  { cat "$tmp/cpack.log"; fail "cpack -G DEB"; }
-debs=("$tmp"/out/tovrana_*.deb)
-[ -f "${debs[0]}" ] || { ls "$tmp/out"; fail "no tovrana_*.deb"; }
-deb=${debs[0]}
+. "$(dirname "$0")/package_deb.sh"
+package_deb "$cpack" "$build"
 
 files=$(dpkg-deb -c "$deb")
 for f in ./usr/games/tovrana ./usr/share/man/man6/tovrana.6.gz ./usr/share/doc/tovrana/copyright \
          ./usr/share/doc/tovrana/changelog.gz ./usr/share/metainfo/com.quorbit.games.tovrana.metainfo.xml; do
-  echo "$files" | grep -q " $f\$" || fail "$f is not in the package"
+  grep -q " $f\$" <<<"$files" || fail "$f is not in the package"
 done
-echo "$files" | grep -q "libtovrana" && fail "the phone library is in the desktop package"
+grep -q "libtovrana" <<<"$files" && fail "the phone library is in the desktop package"
 
 # lintian refuses nothing for running as root here; its remark about it is no finding.
 report=$(lintian --tag-display-limit 0 "$deb" 2>&1 | grep -v "running with root privileges" || true)
