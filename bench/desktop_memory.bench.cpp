@@ -3,7 +3,10 @@
 // screens, a tap, a screenshot and a scene dump), headless and in its window.
 // The window needs a display; without one it runs under xvfb-run when that is
 // installed. Reports the child's peak resident set size in MB (peak_rss_MB).
-// Target: under 150 MB (a phone's goal: 100 MB in the window).
+// Goal: at most 100 MB in the window. BM_PeakMemoryWindow lets the program
+// choose its renderer (under Xvfb: SDL's software one, as the display's GL is
+// emulated); BM_PeakMemoryWindowGpu asks for the GPU renderers, which there
+// means Mesa's software GL, to show what that costs.
 //
 // BM_TextureMemory: the texture memory of the whole baked set (every sheet
 // and image decoded, whole_set_MB; goal 40 MB) and the most the texture cache
@@ -82,7 +85,7 @@ struct RunDir {
     std::string path;
 };
 
-std::vector<std::string> programArgs(const RunDir& dir, bool headless) {
+std::vector<std::string> programArgs(const RunDir& dir, bool headless, const char* renderer = nullptr) {
     const std::string script = dir.path + "/screen.script";
     std::ofstream(script) << "wait 2\n"
                              "tap 240 400\n"
@@ -92,6 +95,7 @@ std::vector<std::string> programArgs(const RunDir& dir, bool headless) {
                              "quit\n";
     std::vector<std::string> args = {TOVRANA_DESKTOP_EXE};
     if (headless) args.push_back("--headless");
+    if (renderer) args.insert(args.end(), {"--renderer", renderer});
     for (const char* a : {"--assets", TOVRANA_ASSETS}) args.push_back(a);
     args.insert(args.end(), {"--data-dir", dir.path + "/data", "--shots", dir.path, "--script", script});
     return args;
@@ -116,7 +120,7 @@ void BM_PeakMemoryHeadless(benchmark::State& state) {
     report(state, kb);
 }
 
-void BM_PeakMemoryWindow(benchmark::State& state) {
+void peakMemoryWindow(benchmark::State& state, const char* renderer) {
     const char* display = std::getenv("DISPLAY");
     const bool xvfb = std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
     if (!(display && *display) && !xvfb) {
@@ -128,7 +132,7 @@ void BM_PeakMemoryWindow(benchmark::State& state) {
     long kb = -1;
     for (auto _ : state) {
         RunDir dir;
-        std::vector<std::string> args = programArgs(dir, false);
+        std::vector<std::string> args = programArgs(dir, false, renderer);
         if (display && *display) {
             kb = peakRssOf(args);
             continue;
@@ -143,6 +147,14 @@ void BM_PeakMemoryWindow(benchmark::State& state) {
         }
     }
     report(state, kb);
+}
+
+void BM_PeakMemoryWindow(benchmark::State& state) {
+    peakMemoryWindow(state, nullptr);
+}
+
+void BM_PeakMemoryWindowGpu(benchmark::State& state) {
+    peakMemoryWindow(state, "gpu");
 }
 
 // The largest "textureBytes" of the dumps in dir.
@@ -195,6 +207,7 @@ void BM_TextureMemory(benchmark::State& state) {
 BENCHMARK(BM_TextureMemory)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PeakMemoryHeadless)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PeakMemoryWindow)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PeakMemoryWindowGpu)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -66,7 +66,7 @@ int run(desktop::HostSettings settings) {
     }
     desktop::WindowLoop window(host);
     std::string why;
-    if (!window.open(why)) {
+    if (!window.open(settings.renderer, why)) {
         std::fprintf(stderr,
                      "tovrana: no display to open a window on (%s).\n"
                      "Run it headless instead: tovrana --headless --script FILE (see --help).\n",

@@ -26,6 +26,8 @@ std::string hostUsage() {
            "  --track-url URL    usage-tracking base address (over the build's; \"\" = off)\n"
            "  --shots DIR        where relative screenshot and dump names go\n"
            "  --ad-banner        draw a strip where a phone shows its banner ad, while the game shows it\n"
+           "  --renderer MODE    what draws the window: auto (a GPU renderer where the display draws GL\n"
+           "                     in hardware, else SDL's software renderer), gpu or software\n"
            "  --help             this text\n";
 }
 
@@ -84,6 +86,12 @@ bool parseHostSettings(int argc, const char* const* argv, HostSettings& out, std
         } else if (arg == "--track-url") {
             if (!needValue(s.trackUrl, true)) return false;
             s.hasTrackUrl = true;
+        } else if (arg == "--renderer") {
+            if (!needValue(text)) return false;
+            if (!parseWindowRendererMode(text, s.renderer)) {
+                error = "--renderer: \"" + text + "\" is none of auto, gpu, software";
+                return false;
+            }
         } else if (arg == "--seed") {
             int64_t n;
             if (!needValue(text)) return false;

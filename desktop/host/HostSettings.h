@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "desktop/presenter/WindowRendererChoice.h"
+
 namespace desktop {
 
 struct HostSettings {
@@ -30,6 +32,8 @@ struct HostSettings {
     // Off by default: the desktop has no ads, and the strip covers the bottom
     // row of the screens.
     bool adBanner = false;
+    // --renderer auto|gpu|software: what draws the window.
+    WindowRendererMode renderer = WindowRendererMode::Auto;
 
     // The settings of this run (defaults until main stores the parsed ones).
     static HostSettings& current();

@@ -26,7 +26,7 @@ WindowLoop::~WindowLoop() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool WindowLoop::open(std::string& error) {
+bool WindowLoop::open(WindowRendererMode renderer, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = SDL_GetError();
         return false;
@@ -54,15 +54,15 @@ bool WindowLoop::open(std::string& error) {
         error = SDL_GetError();
         return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    std::string why;
+    renderer_ = createWindowRenderer(window_, renderer, why);
     if (!renderer_) {
         error = SDL_GetError();
         return false;
     }
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
-        eng::log("DESKTOP: WINDOW: %dx%d, renderer %s%s", w, h, info.name,
+        eng::log("DESKTOP: WINDOW: %dx%d, renderer %s (%s)%s", w, h, info.name, why.c_str(),
                  (info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : "");
     }
     presenter_ = std::make_unique<SdlRenderer>(renderer_, true);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "desktop/presenter/SdlRenderer.h"
+#include "desktop/presenter/WindowRendererChoice.h"
 
 namespace desktop {
 
@@ -25,7 +26,7 @@ public:
     WindowLoop& operator=(const WindowLoop&) = delete;
 
     // Opens the window. False, with the reason, when there is no display.
-    bool open(std::string& error);
+    bool open(WindowRendererMode renderer, std::string& error);
     // Runs until the window closes or the program ends (0), or the script
     // fails (2, the reason on stderr). script may be null.
     int run(ScriptRunner* script);

@@ -66,6 +66,7 @@ void SdlRenderer::beginFrame(eng::Size designSize) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     mapping_ = render::OutputMapping::exactFit(designSize, w, h);
+    smoothCopies_ = software_ && (mapping_.scaleX != 1.0f || mapping_.scaleY != 1.0f);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, 255);
     SDL_RenderClear(renderer_);
@@ -203,6 +204,7 @@ bool SdlRenderer::drawAsCopy(SDL_Texture* texture, const eng::DrawQuad& quad, SD
     const bool square = std::remainder(angle, 90.0) == 0;
     const bool opaque = square && color.a == 255 && SDL_GetTextureUserData(texture) == &kOpaque;
     SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : textureBlend_);
+    SDL_SetTextureScaleMode(texture, smoothCopies_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     if (angle == 0 && flip == SDL_FLIP_NONE) {
         SDL_RenderCopyF(renderer_, texture, &src, &dst);
     } else if (std::fabs(angle) == 90) {

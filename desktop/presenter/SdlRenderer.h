@@ -56,6 +56,9 @@ private:
     bool present_;
     bool premultiplied_ = false;
     bool software_ = false;
+    // Software renderer: the design area is stretched (a resized window), so
+    // copies are filtered; 1:1 frames (the screenshots) copy texels exactly.
+    bool smoothCopies_ = false;
     SDL_BlendMode textureBlend_ = SDL_BLENDMODE_BLEND;
     SDL_Color clear_{0, 0, 0, 255};
     render::OutputMapping mapping_;

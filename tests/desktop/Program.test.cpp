@@ -219,6 +219,7 @@ TEST_F(ProgramTest, BadCommandLinesSayWhatIsWrongAndExit2) {
         {"--bogus", "unknown argument \"--bogus\""},
         {"--seed many --headless --script x", "--seed: \"many\" is no integer"},
         {"--clock yesterday", "--clock: \"yesterday\" is no epoch time in seconds"},
+        {"--renderer opengl", "--renderer: \"opengl\" is none of auto, gpu, software"},
         {"--script", "--script needs a value"},
         {"--headless", "--headless runs a script"},
         {"--headless=yes", "--headless takes no value"},
@@ -266,7 +267,12 @@ TEST_F(ProgramTest, TheWindowStartsDrawsAndClosesOnAScriptedQuit) {
                      assets() + " --data-dir '" + dir.file("data") + "' --shots '" + dir.file("out") +
                      "' --script '" + script + "'");
     ASSERT_EQ(r.code, 0) << r.output;
-    EXPECT_NE(r.output.find("DESKTOP: WINDOW: 480x800"), std::string::npos) << r.output;
+    // Xvfb's GL is software emulation: the window draws with SDL's own
+    // software renderer, without loading GL.
+    EXPECT_NE(
+        r.output.find("DESKTOP: WINDOW: 480x800, renderer software (this display draws GL in software only)"),
+        std::string::npos)
+        << r.output;
     EXPECT_NE(r.output.find("DESKTOP: WINDOW: closed after 42 frames"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("(0 quads in the last)"), std::string::npos) << r.output;
     // Sound opens or is one line of ours; the sound libraries say nothing.
@@ -281,6 +287,24 @@ TEST_F(ProgramTest, TheWindowStartsDrawsAndClosesOnAScriptedQuit) {
             " --data-dir '" + dir.file("data") + "' --script '" + writeScript("q.script", "quit\n") + "'");
     EXPECT_EQ(r.code, 0) << r.output;
     EXPECT_NE(r.output.find("DESKTOP: WINDOW: 324x540"), std::string::npos) << r.output;
+
+    // ... and with no GL library loaded at all (SDL would present its frames
+    // through a GL texture otherwise).
+    r = run("env ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 800x900x24' env LD_DEBUG=files " +
+            exe() + assets() + " --data-dir '" + dir.file("data") + "' --script '" +
+            writeScript("f.script", "frames 3\nquit\n") + "'");
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("file=libSDL2"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("file=libGL"), std::string::npos) << r.output;
+
+    // Asked for, the GPU renderers draw it all the same (Mesa's software GL here).
+    r = run("env ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 800x900x24' " + exe() + assets() +
+            " --renderer gpu --data-dir '" + dir.file("data") + "' --shots '" + dir.file("out") +
+            "' --script '" + script + "'");
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("(asked for)"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("renderer software"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("(0 quads in the last)"), std::string::npos) << r.output;
 }
 
 }  // namespace
