@@ -17,6 +17,24 @@ T* autoreleased(T* action) {
 float lerp(float a, float b, float t) {
     return a + (b - a) * t;
 }
+
+// One step of a composite's inner action (a sequence's current one, a
+// repeat's): starts it on the composite's target when it has not started,
+// steps it by `left`, which keeps the time it did not use, and stops it once
+// done. True when it is done; false while it runs, or when a call-back inside
+// it stopped the composite (its target is gone).
+bool stepInner(const Action& composite, FiniteTimeAction* inner, bool& started, float& left) {
+    if (!started) {
+        inner->startWithTarget(composite.getTarget());
+        started = true;
+    }
+    left = inner->step(left);
+    if (!composite.getTarget()) return false;
+    if (!inner->isDone()) return false;
+    inner->stop();
+    started = false;
+    return true;
+}
 }  // namespace
 
 // ---- moves ----
@@ -199,16 +217,7 @@ float Sequence::step(float dt) {
     if (done_) return dt;
     float left = dt;
     while (index_ < actions_.size()) {
-        FiniteTimeAction* a = actions_[index_].get();
-        if (!started_) {
-            a->startWithTarget(target_);
-            started_ = true;
-        }
-        left = a->step(left);
-        if (!target_) return 0;  // stopped from inside (a call-back removed the node)
-        if (!a->isDone()) return 0;
-        a->stop();
-        started_ = false;
+        if (!stepInner(*this, actions_[index_].get(), started_, left)) return 0;
         ++index_;
     }
     done_ = true;
@@ -256,15 +265,7 @@ float Repeat::step(float dt) {
     if (done_) return dt;
     float left = dt;
     while (count_ < times_) {
-        if (!started_) {
-            inner_->startWithTarget(target_);
-            started_ = true;
-        }
-        left = inner_->step(left);
-        if (!target_) return 0;
-        if (!inner_->isDone()) return 0;
-        inner_->stop();
-        started_ = false;
+        if (!stepInner(*this, inner_.get(), started_, left)) return 0;
         ++count_;
     }
     done_ = true;
@@ -300,15 +301,7 @@ void RepeatForever::stop() {
 float RepeatForever::step(float dt) {
     float left = dt;
     for (;;) {
-        if (!started_) {
-            inner_->startWithTarget(target_);
-            started_ = true;
-        }
-        left = inner_->step(left);
-        if (!target_) return 0;
-        if (!inner_->isDone()) return 0;
-        inner_->stop();
-        started_ = false;
+        if (!stepInner(*this, inner_.get(), started_, left)) return 0;
         // Without duration (or time left) the next round starts next frame.
         if (inner_->getDuration() <= 0 || left <= 0) return 0;
     }

@@ -1,8 +1,9 @@
 #pragma once
-// The engine's HTTP client: GET requests performed with libcurl on one worker
-// thread of the client's own, several at once; each request's completion
-// callback runs later on the main thread, from the main-thread queue
-// (eng::runOnMainThread), never inside send().
+// The engine's HTTP client: GET requests, several at once, performed by the
+// build's transport (engine/HttpTransport.h: libcurl on one worker thread of
+// the client's own, or the browser's fetch in the web build); each request's
+// completion callback runs later on the main thread, from the main-thread
+// queue (eng::runOnMainThread), never inside send().
 //
 // Hostile or dead servers cost bounded time and memory: connect and total
 // timeouts, http and https only (also after redirects, at most 5 of them), a
@@ -22,6 +23,8 @@
 #include <thread>
 
 namespace eng {
+
+struct HttpClientCore;
 
 struct HttpResponse {
     std::string url;  // as requested
@@ -100,12 +103,10 @@ public:
     void setOptions(const HttpClientOptions& options);
 
 private:
-    struct Core;
     void refuse(uint64_t id, const std::string& url, const std::string& tag, const std::string& why);
 
     HttpClientOptions options_;
-    std::shared_ptr<Core> core_;
-    std::thread worker_;
+    std::shared_ptr<HttpClientCore> core_;
     std::thread::id mainThread_;
 };
 

@@ -96,50 +96,41 @@ GameDataMananger::GameDataMananger(const GameDataSettings& settings) {
 
 // --- typed writes ---
 
-void GameDataMananger::written(uint64_t revisionBefore) {
+template <class Setter, class Value>
+void GameDataMananger::write(Setter set, const char* key, const Value& value) {
+    uint64_t before = document_->revision();
+    ((*document_).*set)(key, value);
     if (g_timing == WriteTiming::AtOnce) {
         // Every write saves, as it always has, changed or not.
         pending_ = true;
         commit();
-    } else if (document_->revision() != revisionBefore) {
+    } else if (document_->revision() != before) {
         pending_ = true;
     }
 }
 
 void GameDataMananger::setBoolForKey(const char* key, bool value) {
-    uint64_t before = document_->revision();
-    document_->setBoolForKey(key, value);
-    written(before);
+    write(&GameDataOperate::setBoolForKey, key, value);
 }
 
 void GameDataMananger::setIntegerForKey(const char* key, int value) {
-    uint64_t before = document_->revision();
-    document_->setIntegerForKey(key, value);
-    written(before);
+    write(&GameDataOperate::setIntegerForKey, key, value);
 }
 
 void GameDataMananger::setInt64ForKey(const char* key, int64_t value) {
-    uint64_t before = document_->revision();
-    document_->setInt64ForKey(key, value);
-    written(before);
+    write(&GameDataOperate::setInt64ForKey, key, value);
 }
 
 void GameDataMananger::setFloatForKey(const char* key, float value) {
-    uint64_t before = document_->revision();
-    document_->setFloatForKey(key, value);
-    written(before);
+    write(&GameDataOperate::setFloatForKey, key, value);
 }
 
 void GameDataMananger::setDoubleForKey(const char* key, double value) {
-    uint64_t before = document_->revision();
-    document_->setDoubleForKey(key, value);
-    written(before);
+    write(&GameDataOperate::setDoubleForKey, key, value);
 }
 
 void GameDataMananger::setStringForKey(const char* key, const std::string& value) {
-    uint64_t before = document_->revision();
-    document_->setStringForKey(key, value);
-    written(before);
+    write(&GameDataOperate::setStringForKey, key, value);
 }
 
 bool GameDataMananger::commit() {

@@ -193,7 +193,10 @@ private:
     void removeFile(const std::string& name);
     void setAside(const std::string& name);
     bool writeTo(const std::string& name);
-    void written(uint64_t revisionBefore);
+    // Writes value under key with one of the document's setters, then saves
+    // or marks the record changed as the write timing says.
+    template <class Setter, class Value>
+    void write(Setter set, const char* key, const Value& value);
     void copyAcrossVersions(const std::string& newName);
     void writeAroundHeld();
     bool ensureDataDirectory();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "RulesTestSupport.h"
 #include "TestSupport.h"
 #include "engine/FileUtils.h"
 #include "engine/Value.h"
@@ -134,25 +135,11 @@ const std::vector<Design>& designs() {
     return d;
 }
 
-// The lists as committed: the source tree's assets folder (from TOVRANA_SOURCE,
-// else from this file's own path), else the build tree's packaged copy.
-std::string shippedListDir() {
-    std::vector<std::string> candidates;
-    if (!testing_support::sourceDir().empty()) candidates.push_back(testing_support::sourceDir() + "/assets");
-    std::string self = __FILE__;
-    size_t at = self.rfind("/tests/rules/");
-    if (at != std::string::npos) candidates.push_back(self.substr(0, at) + "/assets");
-    if (!testing_support::assetDir().empty()) candidates.push_back(testing_support::assetDir());
-    for (const auto& c : candidates)
-        if (eng::FileUtils::isFileExist(c + "/Classic.plist")) return c;
-    return {};
-}
-
 class MachineDesignTest : public ::testing::Test {
 protected:
     void SetUp() override {
         saved_ = eng::FileUtils::instance().searchPaths();
-        std::string dir = shippedListDir();
+        std::string dir = rules_test::shippedAssetDir();
         ASSERT_FALSE(dir.empty()) << "no folder holds Classic.plist; set TOVRANA_SOURCE or TOVRANA_ASSETS";
         eng::FileUtils::instance().setSearchPaths({dir});
         testing_support::LogCapture log;

@@ -8,6 +8,7 @@
 #include "TestSupport.h"
 #include "engine/FileUtils.h"
 #include "engine/Ref.h"
+#include "rules/MachineFacts.h"
 #include "rules/TVRConfig.h"
 
 namespace rules_test {
@@ -53,19 +54,10 @@ private:
 
 constexpr int kMachines[] = {LEVEL_CLASSIC, LEVEL_FRUIT, LEVEL_ANIMAL, LEVEL_PIRATES};
 
+// The machine's title ("Classic"), "home" for the home screen's reels.
 inline const char* machineName(int level) {
-    switch (level) {
-        case LEVEL_CLASSIC:
-            return "Classic";
-        case LEVEL_FRUIT:
-            return "Fruit";
-        case LEVEL_ANIMAL:
-            return "Animal";
-        case LEVEL_PIRATES:
-            return "Pirates";
-        default:
-            return "home";
-    }
+    const rules::MachineFacts* facts = rules::machineFacts(level);
+    return facts ? facts->title : "home";
 }
 
 }  // namespace rules_test

@@ -4,6 +4,7 @@
 
 #include "engine/Value.h"
 #include "rules/MachineFacts.h"
+#include "rules/Settlement.h"
 
 namespace machinemath {
 namespace {
@@ -19,34 +20,6 @@ std::vector<std::string> strings(const eng::Array* a) {
     std::vector<std::string> out;
     for (size_t i = 0; i < a->count(); ++i) out.push_back(a->stringAtIndex(i)->str());
     return out;
-}
-
-int fruitFree(int kind, int b) {  // kind 11 or 111
-    if (kind == 11) return b == 2 ? 1 : b == 3 ? 2 : b == 5 ? 3 : 0;
-    return b == 2 ? 2 : b == 3 ? 3 : b == 5 ? 4 : 0;
-}
-
-int wildFree(int kind, int b) {  // Animal and Pirates
-    if (b <= 1) return 0;
-    if (kind == 11) return b == 2 ? 1 : b == 3 ? 2 : 3;
-    return b == 2 ? 2 : b == 3 ? 3 : 4;
-}
-
-long long classicBet3(int code) {
-    switch (code) {
-        case 50:
-            return 180;
-        case 80:
-            return 300;
-        case 100:
-            return 360;
-        case 150:
-            return 500;
-        case 160:
-            return 600;
-        default:
-            return 4LL * code;
-    }
 }
 
 }  // namespace
@@ -101,58 +74,6 @@ int winGold(const Fields& line, const std::vector<Fields>& rows, std::vector<siz
     return sum;
 }
 
-LineResult settleCode(int level, int code, int b) {
-    LineResult r;
-    auto free = [&r](int k) {
-        if (k > 0) r.freeSpins += k, r.freeFlag = true;
-    };
-    switch (level) {
-        case LEVEL_CLASSIC:
-            r.setsWin = true;
-            if (code == 11) {
-                free(b), r.setsWin = false;
-            } else if (code == 111) {
-                free(b + 1), r.setsWin = false;
-            } else if (code == 13) {
-                free(b), r.win = 2LL * b;
-            } else {
-                r.win = b == 3 ? classicBet3(code) : 1LL * code * b;
-            }
-            break;
-        case LEVEL_FRUIT:
-            if (code == 11 || code == 111) {
-                free(fruitFree(code, b));
-            } else if (code == 13 || code == 12) {
-                free(fruitFree(11, b));
-                r.win = code == 13 ? 2LL * b : b;
-            } else if (code == 1200) {
-                r.setsWin = true;
-                r.win = b == 5 ? 1200 : 0;
-                r.jackpot = b == 5;
-            } else {
-                r.setsWin = true;
-                r.win = 1LL * code * b;
-            }
-            break;
-        default: {
-            int jackpotCode = level == LEVEL_ANIMAL ? 2000 : 5000;
-            int jackpotBet = level == LEVEL_ANIMAL ? 10 : 15;
-            if (code == 11 || code == 111) {
-                free(wildFree(code, b));
-            } else if (code == 13) {
-                free(wildFree(11, b));
-                r.win = 2LL * b;
-            } else if (code == jackpotCode) {
-                if (b == jackpotBet) r.win = jackpotCode, r.jackpot = true;
-            } else {
-                r.win = 1LL * code * b;
-            }
-            break;
-        }
-    }
-    return r;
-}
-
 ReelPicture picture(const Machine& m, int element, int stopRow) {
     ReelPicture p{{"0", "0", "0"}};
     int n = static_cast<int>(m.ids.size());
@@ -178,14 +99,13 @@ SpinResult settle(const Machine& m, const ReelPicture (&reels)[3], int bet, int 
     for (int l = 1; l <= lines; ++l) {
         const int* r = lineRows(l);
         Fields line = {reels[0].row[r[0]], reels[1].row[r[1]], reels[2].row[r[2]]};
-        int code = winGold(line, m.rows);
-        s.codes.push_back(code);
-        LineResult lr = settleCode(m.level, code, bet);
-        s.win = lr.setsWin ? lr.win : s.win + lr.win;
-        s.freeSpins += lr.freeSpins;
-        s.freeFlag = s.freeFlag || lr.freeFlag;
-        s.jackpot = s.jackpot || lr.jackpot;
+        s.codes.push_back(winGold(line, m.rows));
     }
+    const rules::SettleTally t = rules::settleLines(m.level, bet, s.codes.data(), lines);
+    s.win = t.win;
+    s.freeSpins = t.freeSpins;
+    s.freeFlag = t.freeSpinFlag;
+    s.jackpot = t.jackpotFlag;
     return s;
 }
 

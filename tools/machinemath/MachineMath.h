@@ -1,7 +1,8 @@
 #pragma once
 // A calculator for the machine design, kept apart from the game: it mirrors the
-// game's line matching and settlement rules on plain strings so that the
-// returns of a paytable can be enumerated exactly.
+// game's line matching on plain strings and settles each line's code through
+// the game's own rules (rules/Settlement.h), so that the returns of a
+// paytable can be enumerated exactly.
 #include <string>
 #include <vector>
 
@@ -30,16 +31,6 @@ bool comparison(const Fields& line, const Fields& row);
 
 // The award sum of a line; paying receives the indices of the rows that paid.
 int winGold(const Fields& line, const std::vector<Fields>& rows, std::vector<size_t>* paying = nullptr);
-
-// What one line's code does at a bet: coins won (set or added), free spins and flags.
-struct LineResult {
-    long long win = 0;
-    bool setsWin = false;  // := rather than +=
-    int freeSpins = 0;
-    bool freeFlag = false;
-    bool jackpot = false;
-};
-LineResult settleCode(int level, int code, int bet);
 
 // One reel at rest: ids on the top, middle and bottom rows ("0" for none).
 struct ReelPicture {

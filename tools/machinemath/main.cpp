@@ -14,6 +14,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "rules/MachineFacts.h"
+#include "rules/Settlement.h"
 
 using namespace machinemath;
 
@@ -131,10 +132,11 @@ void printForced(const Machine& m) {
                                : std::to_string(*codes.begin()) + "…" + std::to_string(*codes.rbegin());
         std::string wins;
         for (int b : m.bets) {
-            LineResult r = settleCode(m.level, *codes.begin(), b);
+            rules::SettleTally r;
+            rules::applyAward(m.level, *codes.begin(), b, r);
             wins += (wins.empty() ? "" : " · ") + std::to_string(b) + ": " + std::to_string(r.win);
             if (r.freeSpins) wins += " +" + std::to_string(r.freeSpins) + " free";
-            if (r.jackpot) wins += " jackpot";
+            if (r.jackpotFlag) wins += " jackpot";
         }
         char elemText[48], rowText[32];
         auto part = [](int v, const char* none) {

@@ -3,6 +3,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "rules/BetRules.h"
+#include "rules/MachineFacts.h"
 #include "rules/OutcomeSteering.h"
 
 namespace sim {
@@ -14,33 +15,13 @@ int machineFromName(const std::string& name) {
 }
 
 const char* machineKey(int machine) {
-    switch (machine) {
-        case LEVEL_CLASSIC:
-            return "classic";
-        case LEVEL_FRUIT:
-            return "fruit";
-        case LEVEL_ANIMAL:
-            return "animal";
-        case LEVEL_PIRATES:
-            return "pirates";
-        default:
-            return "none";
-    }
+    const rules::MachineFacts* facts = rules::machineFacts(machine);
+    return facts ? facts->name : "none";
 }
 
 const char* machineTitle(int machine) {
-    switch (machine) {
-        case LEVEL_CLASSIC:
-            return "Classic";
-        case LEVEL_FRUIT:
-            return "Fruit";
-        case LEVEL_ANIMAL:
-            return "Animal";
-        case LEVEL_PIRATES:
-            return "Pirates";
-        default:
-            return "None";
-    }
+    const rules::MachineFacts* facts = rules::machineFacts(machine);
+    return facts ? facts->title : "None";
 }
 
 std::unique_ptr<Machines> Machines::load(const std::string& assetDir, std::string* why) {

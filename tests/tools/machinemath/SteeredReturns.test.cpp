@@ -71,7 +71,8 @@ const RungPin kRungPins[] = {
 
 // Every base draw (each reel: every drawn element, top or middle row) through
 // the game's own reels-at-rest, line matching and settlement, against the
-// design tool's exact figures, which it works out on its own copy of the rules.
+// design tool's exact figures, which it works out on its own line matching over
+// plain strings (pinned here, so a changed rule or paytable shows).
 TEST(BaseDrawReturns, EveryDrawSettlesToTheDesignToolsExactFigures) {
     struct Exact {
         int machine, bet;
