@@ -68,7 +68,8 @@ echo "$format_out"
 echo "== tests (in a random order) =="
 CTEST_EXTRA=--schedule-random run_suite build || failed
 echo "== tests shuffled and repeated =="
-run_shuffled build || failed
+shuffled_out=$(run_shuffled build) || failed
+echo "$shuffled_out"
 if [ "${TOVRANA_SKIP_SANITIZE:-0}" != 1 ]; then
   echo "== tests under ASan + UBSan =="
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
@@ -78,8 +79,10 @@ if [ "${TOVRANA_SKIP_WEB:-0}" != 1 ]; then
   echo "== browser tests (the web build) =="
   bash scripts/web_test.sh || failed
 fi
+fuzz_out=""
 if [ -x scripts/fuzz.sh ]; then
-  bash scripts/fuzz.sh || failed
+  fuzz_out=$(bash scripts/fuzz.sh 2>&1) || failed
+  echo "$fuzz_out"
 fi
 
 # The runners' own summaries, last, so they close the output.
@@ -91,8 +94,14 @@ for d in build build-asan; do
     grep -E "tests passed|tests failed" "$d/ctest.log" | tail -1 || true
   fi
 done
+grep "^shuffled and repeated:" <<<"$shuffled_out" || true
 if [ -f build-web/test/web_test.log ]; then
   echo "build-web:"
   grep -E "^web: [0-9]+ passed" build-web/test/web_test.log | tail -1 || true
+fi
+if [ -n "$fuzz_out" ]; then
+  fuzz_failed=$(grep -c "^fuzz: .* FAILED" <<<"$fuzz_out" || true)
+  echo "fuzz: $(grep -c "^fuzz: .* ok" <<<"$fuzz_out" || true) targets ok, $fuzz_failed failed"
+  grep "^fuzz: .* FAILED\|skipped" <<<"$fuzz_out" || true
 fi
 exit "$status"
