@@ -245,7 +245,7 @@ TEST(KillsDuringPlay, EveryKillLeavesARecordSavedAtAFrameEnd) {
     // A frame a little past the end now and then: the session ends on its own.
     std::uniform_int_distribution<uint64_t> frameOf(1, frames + frames / 20);
     std::uniform_real_distribution<double> part(0.0, 1.0);
-    int killed = 0, beforeFirstSave = 0, restarts = 0, inStartup = 0;
+    int killed = 0, ended = 0, beforeFirstSave = 0, restarts = 0, inStartup = 0;
     std::set<std::string> seen;
     for (int round = 0; round < rounds(); ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
@@ -276,7 +276,9 @@ TEST(KillsDuringPlay, EveryKillLeavesARecordSavedAtAFrameEnd) {
             std::this_thread::sleep_for(std::chrono::duration<double>(part(random) * pace.perFrame));
         }
         ::kill(pid, SIGKILL);
-        if (waitExit(pid) == -SIGKILL) ++killed;
+        const int status = waitExit(pid);
+        killed += status == -SIGKILL;
+        ended += status == 0;
 
         const std::string record = recordIn(data);
         if (record.empty()) {
@@ -303,9 +305,10 @@ TEST(KillsDuringPlay, EveryKillLeavesARecordSavedAtAFrameEnd) {
     }
     std::printf(
         "[ kills    ] %d SIGKILLs over a %llu-frame session (%d in the start-up of about %.0f ms, then "
-        "%.2f ms a frame), %zu saved states, %zu of them met; %d before the first save; %d restarts\n",
+        "%.2f ms a frame), %d runs ended first; %zu saved states, %zu of them met; %d before the first save; "
+        "%d restarts\n",
         killed, static_cast<unsigned long long>(frames), inStartup, pace.startup * 1000, pace.perFrame * 1000,
-        saved.size(), seen.size(), beforeFirstSave, restarts);
+        ended, saved.size(), seen.size(), beforeFirstSave, restarts);
     EXPECT_GE(killed, rounds() * 9 / 10);
     // Kills spread over the session meet most of what it saves (kills that
     // bunch, say on reports that come late and in heaps, meet few).
