@@ -3,6 +3,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -322,6 +324,27 @@ void addOutput(ScriptCommandTable& t) {
                    return CommandResult::fail("cannot write \"" + path + "\"");
                }
                eng::log("SCRIPT: dump %s", path.c_str());
+               return CommandResult::ok();
+           }});
+    t.add({"report-frames", "FILE", [](const ScriptArgs& a) { return expectCount(a, 1, "FILE"); },
+           [](ScriptHost& host, const ScriptArgs& a) {
+               // One line a frame, the frames run so far, written and flushed
+               // after the end-of-frame work added before it (the game's
+               // save): a program reading a pipe ("/dev/fd/N") follows the
+               // run as it goes.
+               std::string path = host.outputPath(a[0]);
+               std::string why = prepareOutput(path);
+               if (!why.empty()) return CommandResult::fail(why);
+               std::shared_ptr<FILE> out(std::fopen(path.c_str(), "w"), [](FILE* f) {
+                   if (f) std::fclose(f);
+               });
+               if (!out) return CommandResult::fail("cannot write \"" + path + "\"");
+               eng::Director& director = eng::Director::instance();
+               director.addFrameEndHandler([out, &director] {
+                   std::fprintf(out.get(), "%llu\n",
+                                static_cast<unsigned long long>(director.getTotalFrames()));
+                   std::fflush(out.get());
+               });
                return CommandResult::ok();
            }});
     t.add({"quit", "", [](const ScriptArgs& a) { return expectCount(a, 0, ""); },

@@ -1,13 +1,19 @@
 #pragma once
 // A clean process state for each application-object test: fresh data and
 // writable directory, director, audio, wall clock, no platform side and no
-// tracking address.
+// tracking address. The game's names and positions are read once a process
+// (as a phone reads them once from its package): from the shipped set, before
+// any test launches the game with no asset folder and leaves an empty mapping
+// to every test after it.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "TestSupport.h"
 #include "app/GameApp.h"
+#include "app/TVRResourceManager.h"
 #include "app/TVRStartUp.h"
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
@@ -26,6 +32,7 @@ constexpr int64_t kLaunch = 1760000000;
 class GameAppFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        readNameMappingFromTheShippedSet();
         eng::Clock::setManualSeconds(kLaunch);
         TVRFillSceneTable();  // as the start-up hook does
         eng::FileUtils::instance().setWritablePath(dir_->path());
@@ -68,6 +75,13 @@ protected:
         for (int i = 0; i < n; ++i) eng::Director::instance().mainLoop(1.0f / 60);
     }
     GameDataMananger* data() { return GameDataMananger::sharedGameDataMananger(); }
+
+    static void readNameMappingFromTheShippedSet() {
+        const std::vector<std::string> saved = eng::FileUtils::instance().searchPaths();
+        eng::FileUtils::instance().setSearchPaths({testing_support::assetDir()});
+        TVRResourceManager::defaultResourceManager();
+        eng::FileUtils::instance().setSearchPaths(saved);
+    }
 
     std::unique_ptr<testing_support::TempDir> dir_ = std::make_unique<testing_support::TempDir>();
     std::unique_ptr<GameApp> app_;

@@ -1,10 +1,11 @@
 // The tovrana program itself, run as a child process: a scripted tap on the
 // home screen seen in dumps and a screenshot, the demo's way through the
-// game, script and command-line errors with exit code 2, the no-display
-// message, and the window under Xvfb.
+// game, script and command-line errors with exit code 2, frame reports, the
+// no-display message, and the window under Xvfb.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -208,6 +209,28 @@ TEST_F(ProgramTest, ScriptsFromStandardInputPipesAndLongFiles) {
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.output.find(longBad + ":100003: unknown command"), std::string::npos) << r.output;
     EXPECT_FALSE(eng::FileUtils::isFileExist(dir.file("out/first.json")));
+}
+
+TEST_F(ProgramTest, FrameReportsNameEveryFrameRunAfterTheCommandInTurn) {
+    ChildRun r =
+        headless(writeScript("report.script", "frames 2\nreport-frames frames.txt\nframes 30\nquit\n"));
+    ASSERT_EQ(r.code, 0) << r.output;
+    const std::string reports = read(dir.file("out/frames.txt"));
+    uint64_t expected = 3;  // the two frames before it are not reported
+    size_t lines = 0;
+    for (size_t from = 0, end; (end = reports.find('\n', from)) != std::string::npos;
+         from = end + 1, ++lines) {
+        ASSERT_EQ(reports.substr(from, end - from), std::to_string(expected)) << reports;
+        ++expected;
+    }
+    EXPECT_GE(lines, 30u) << reports;
+    EXPECT_EQ(reports.back(), '\n');
+
+    // A file it cannot write stops the run.
+    writeScript("plain", "");
+    r = headless(writeScript("unwritable.script", "report-frames " + dir.file("plain/frames.txt") + "\n"));
+    EXPECT_EQ(r.code, 2) << r.output;
+    EXPECT_NE(r.output.find("unwritable.script:1:"), std::string::npos) << r.output;
 }
 
 TEST_F(ProgramTest, BadCommandLinesSayWhatIsWrongAndExit2) {

@@ -108,7 +108,9 @@ TEST_F(HostedLibraryTest, AnActivityRunsTheGameThroughTheNativeEntryPoints) {
     eng::FileUtils::instance().setSearchPaths({assets + "/"});
     launch();
     // Where the game's own layout puts the play button, in the screen's pixels.
-    const eng::Vec2 play = TVRResourceManager::defaultResourceManager()->getItemPosition("homepage_btn_play");
+    eng::Vec2 play;
+    ASSERT_TRUE(TVRResourceManager::defaultResourceManager()->findItemPosition("homepage_btn_play", play))
+        << "the process-wide name mapping has no play button (read from another folder?)";
     const bool realHome = homeScreenHasButtonAt(play);
     const float screenX = play.x * kScreenWidth / kDesignWidth;
     const float screenY = (kDesignHeight - play.y) * kScreenHeight / kDesignHeight;
