@@ -4,7 +4,6 @@
 #include <dlfcn.h>
 
 #include <cstdlib>
-#include <cstring>
 
 namespace desktop {
 
@@ -34,6 +33,12 @@ bool xServerDrawsGlInHardware(Display* display) {
     return false;
 }
 #endif
+
+// The renderer SDL_RENDER_DRIVER of the environment names, or null.
+const char* driverOfTheEnvironment() {
+    const char* driver = std::getenv("SDL_RENDER_DRIVER");
+    return driver && *driver ? driver : nullptr;
+}
 
 SDL_Renderer* softwareRenderer(SDL_Window* window) {
     // SDL would otherwise present the software renderer's frames through a
@@ -70,8 +75,7 @@ bool displayDrawsGlInHardware(SDL_Window* window) {
 
 WindowRendererMode resolveWindowRendererMode(WindowRendererMode mode, SDL_Window* window) {
     if (mode != WindowRendererMode::Auto) return mode;
-    const char* driver = std::getenv("SDL_RENDER_DRIVER");
-    if (driver && *driver) {
+    if (const char* driver = driverOfTheEnvironment()) {
         return SDL_strcasecmp(driver, "software") == 0 ? WindowRendererMode::Software
                                                        : WindowRendererMode::Gpu;
     }
@@ -80,17 +84,15 @@ WindowRendererMode resolveWindowRendererMode(WindowRendererMode mode, SDL_Window
 
 SDL_Renderer* createWindowRenderer(SDL_Window* window, WindowRendererMode mode, std::string& why) {
     const WindowRendererMode resolved = resolveWindowRendererMode(mode, window);
-    if (resolved == WindowRendererMode::Software) {
-        if (mode == WindowRendererMode::Software) {
-            why = "asked for";
-        } else if (mode == WindowRendererMode::Auto && displayDrawsGlInHardware(window)) {
-            why = "SDL_RENDER_DRIVER";
-        } else {
-            why = "this display draws GL in software only";
-        }
-        return softwareRenderer(window);
+    const bool software = resolved == WindowRendererMode::Software;
+    if (mode != WindowRendererMode::Auto) {
+        why = "asked for";
+    } else if (driverOfTheEnvironment()) {
+        why = "SDL_RENDER_DRIVER";
+    } else {
+        why = software ? "this display draws GL in software only" : "this display draws GL in hardware";
     }
-    why = mode == WindowRendererMode::Gpu ? "asked for" : "this display draws GL in hardware";
+    if (software) return softwareRenderer(window);
     if (SDL_Renderer* gpu =
             SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) {
         return gpu;
